@@ -1,0 +1,44 @@
+# The two commands of the README. Each one installs what is missing, configures and builds.
+.PHONY: play test deps dev release fuzz bench format clean
+
+JOBS ?= $(shell nproc)
+
+deps:
+	@bash scripts/install-deps
+
+dev: deps
+	cmake --preset dev
+	cmake --build --preset dev -j $(JOBS)
+
+release: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+
+play: release
+	./build/release/app/lustrane $(ARGS)
+
+test: dev
+	ctest --preset dev -j $(JOBS)
+
+bench: deps
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUSTRANE_BUILD_TESTS=OFF
+	cmake --build build/bench -j $(JOBS)
+	./build/bench/bench/lustrane_bench
+
+# Runs every fuzz target under libFuzzer for FUZZ_SECONDS each (clang is installed by deps).
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DLUSTRANE_FUZZ=ON -DLUSTRANE_BUILD_TESTS=OFF -DLUSTRANE_BUILD_BENCH=OFF
+	cmake --build build/fuzz -j $(JOBS)
+	@for t in build/fuzz/fuzz/fuzz_*; do \
+	  name=$$(basename $$t); corpus=fuzz/corpus/$${name#fuzz_}; mkdir -p build/fuzz/work/$$name; \
+	  echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+	  $$t -max_total_time=$(FUZZ_SECONDS) build/fuzz/work/$$name $$corpus || exit 1; \
+	done
+
+format:
+	find app src tests bench fuzz tools -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,136 @@
+#pragma once
+// A scene object: a name, an active flag, a transform and components.
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Object.h"
+#include "platform/engine/Transform.h"
+
+class Scene;
+
+/// A node of a scene. Its scene (or parent) owns it; others hold `Ref<GameObject>`.
+class GameObject final : public Object {
+public:
+    /// Creates an empty active object under `parent`, or as a root of the active scene.
+    static GameObject& Create(std::string name, Transform* parent = nullptr);
+    /// Creates an empty active object as a root of `scene`.
+    static GameObject& Create(std::string name, Scene& scene);
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Transform& transform() const { return *_transform; }
+    Scene& scene() const { return *_scene; }
+
+    bool activeSelf() const { return _activeSelf; }
+    /// Active itself and every parent active.
+    bool activeInHierarchy() const;
+    /// Switches the object on or off; components below see OnEnable / OnDisable.
+    void SetActive(bool active);
+
+    /// Adds a component constructed from `args`. Its `Awake` runs now when the object is active.
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    /// The first component of type T (or derived from it), or null.
+    template <class T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyPending()) {
+                return typed;
+            }
+        }
+        return nullptr;
+    }
+    /// Every component of type T, in the order they were added.
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> result;
+        for (const auto& c : _components) {
+            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyPending()) {
+                result.push_back(typed);
+            }
+        }
+        return result;
+    }
+    /// The first T on this object or below it, depth first; inactive objects only on request.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (int i = 0; i < _transform->childCount(); ++i) {
+            if (T* found =
+                    _transform->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every T on this object and below it, depth first.
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> result;
+        CollectInChildren<T>(includeInactive, result);
+        return result;
+    }
+    /// The first T on this object or one of its parents.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = _transform; t != nullptr; t = t->parent()) {
+            if (T* found = t->gameObject().GetComponent<T>()) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class World;
+    friend class Component;
+
+    GameObject(std::string name, Scene& scene);
+    void Attach(std::unique_ptr<Component> component);
+    /// Delivers Awake/OnEnable or OnDisable after the hierarchy's activity changed.
+    void PropagateActivity();
+
+    template <class T>
+    void CollectInChildren(bool includeInactive, std::vector<T*>& out) const {
+        if (!includeInactive && !activeInHierarchy()) {
+            return;
+        }
+        for (T* c : GetComponents<T>()) {
+            out.push_back(c);
+        }
+        for (int i = 0; i < _transform->childCount(); ++i) {
+            _transform->GetChild(i).gameObject().CollectInChildren<T>(includeInactive, out);
+        }
+    }
+
+    std::string _name;
+    Scene* _scene;
+    bool _activeSelf = true;
+    Transform* _transform = nullptr;  // always _components[0]
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+/// Frees an object or component at the end of this frame (children go with their parent).
+void Destroy(Object* object);
+inline void Destroy(Object& object) { Destroy(&object); }
+template <class T>
+void Destroy(const Ref<T>& object) {
+    Destroy(static_cast<Object*>(object.Get()));
+}

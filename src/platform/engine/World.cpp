@@ -1,0 +1,419 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <memory>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Time.h"
+
+namespace {
+
+// Waits compare with a small tolerance: 0.5 s in steps of 0.1 s falls short by ~1e-17.
+constexpr double kTimeEpsilon = 1e-9;
+
+struct RunningRoutine {
+    uint64_t id;
+    Component* host;  // valid while `life` has not expired
+    std::weak_ptr<const char> life;
+    Routine::Handle top;
+    bool stopped = false;
+    bool resuming = false;
+};
+
+struct WorldState {
+    // Components whose Start is still due, and those updated every frame.
+    std::vector<Component*> pendingStart;
+    std::vector<Component*> updating;
+    bool updatingHasGaps = false;
+    std::vector<Object*> destroyQueue;
+    std::vector<std::unique_ptr<RunningRoutine>> routines;
+    uint64_t lastRoutineId = 0;
+};
+
+WorldState& State() {
+    static WorldState state;
+    return state;
+}
+
+}  // namespace
+
+void World::RemoveFromLists(Component& c) {
+    auto& s = State();
+    for (auto& p : s.pendingStart) {
+        if (p == &c) {
+            p = nullptr;
+        }
+    }
+    if (c._inUpdateList) {
+        for (auto& p : s.updating) {
+            if (p == &c) {
+                p = nullptr;
+                s.updatingHasGaps = true;
+            }
+        }
+        c._inUpdateList = false;
+    }
+}
+
+namespace {
+
+bool IsLiveAndActive(Component* c) {
+    return c != nullptr && !c->IsDestroyPending() && c->isActiveAndEnabled();
+}
+
+Routine::Handle Innermost(Routine::Handle h) {
+    while (h.promise().wait.kind == Routine::Wait::Kind::Child && h.promise().wait.child &&
+           !h.promise().wait.child.done()) {
+        h = h.promise().wait.child;
+    }
+    return h;
+}
+
+bool WaitOver(const Routine::Wait& wait, bool physicsPass) {
+    using Kind = Routine::Wait::Kind;
+    switch (wait.kind) {
+        case Kind::None:
+            return !physicsPass;
+        case Kind::Frame:
+            return !physicsPass && Time::frameCount() > wait.after;
+        case Kind::Seconds:
+            return !physicsPass && Time::timeAsDouble() + kTimeEpsilon >= wait.until;
+        case Kind::Realtime:
+            return !physicsPass && Time::unscaledTimeAsDouble() + kTimeEpsilon >= wait.until;
+        case Kind::Physics:
+            return physicsPass && Time::physicsStepCount() > wait.after;
+        case Kind::Until:
+            return !physicsPass && Time::frameCount() > wait.after &&
+                   (!wait.predicate || wait.predicate());
+        case Kind::Other:
+            return !physicsPass && !World::IsRoutineRunning(wait.other);
+        case Kind::Child:
+            return true;  // the child finished (Innermost stops at an unfinished child)
+    }
+    return false;
+}
+
+/// Resumes the innermost frame of one routine if its wait is over; returns false once done.
+void Step(RunningRoutine& r, bool physicsPass) {
+    Routine::Handle h = Innermost(r.top);
+    if (!WaitOver(h.promise().wait, physicsPass)) {
+        return;
+    }
+    r.resuming = true;
+    for (;;) {
+        h.promise().wait = {};
+        h.resume();
+        if (r.stopped) {
+            break;
+        }
+        if (!h.done() || h == r.top) {
+            break;
+        }
+        // A nested routine ended: its parent continues in the same frame.
+        Routine::Handle parent = r.top;
+        while (parent.promise().wait.child != h) {
+            parent = parent.promise().wait.child;
+        }
+        h = parent;
+    }
+    r.resuming = false;
+}
+
+void Finish(RunningRoutine& r) {
+    if (r.top) {
+        r.top.destroy();
+        r.top = nullptr;
+    }
+}
+
+void RunRoutines(bool physicsPass) {
+    auto& s = State();
+    size_t count = s.routines.size();
+    for (size_t i = 0; i < count; ++i) {
+        RunningRoutine* r = s.routines[i].get();
+        if (r->stopped || !r->top) {
+            continue;
+        }
+        if (r->life.expired() || !r->host->gameObject().activeInHierarchy()) {
+            r->stopped = true;
+            continue;
+        }
+        Step(*r, physicsPass);
+        if (r->top && r->top.done()) {
+            r->stopped = true;
+        }
+    }
+    for (auto& r : s.routines) {
+        if (r->stopped && !r->resuming) {
+            Finish(*r);
+        }
+    }
+    std::erase_if(s.routines, [](const auto& r) { return !r->top; });
+}
+
+}  // namespace
+
+void World::Awaken(Component& c) {
+    if (c._awoken) {
+        return;
+    }
+    c._awoken = true;
+    c.Awake();
+}
+
+void World::DeliverEnable(Component& c) {
+    if (c._callbacksEnabled || !c._awoken || !c._enabled || c.IsDestroyPending() ||
+        !c.gameObject().activeInHierarchy()) {
+        return;
+    }
+    c._callbacksEnabled = true;
+    if (c.WantsFrameCallbacks()) {
+        if (!c._started) {
+            State().pendingStart.push_back(&c);
+        } else if (!c._inUpdateList) {
+            State().updating.push_back(&c);
+            c._inUpdateList = true;
+        }
+    }
+    c.OnEnable();
+}
+
+void World::DeliverDisable(Component& c) {
+    if (!c._callbacksEnabled) {
+        return;
+    }
+    c._callbacksEnabled = false;
+    RemoveFromLists(c);
+    c.OnDisable();
+}
+
+void World::QueueDestroy(Object& object) {
+    object._destroyPending = true;
+    State().destroyQueue.push_back(&object);
+}
+
+void World::RunStartsAndUpdates() {
+    auto& s = State();
+    // Starts first; a Start may enable more components, whose Start runs next frame.
+    std::vector<Component*> starting;
+    starting.swap(s.pendingStart);
+    for (Component* c : starting) {
+        if (c == nullptr || !IsLiveAndActive(c) || c->_started) {
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+        if (IsLiveAndActive(c) && !c->_inUpdateList && c->_callbacksEnabled) {
+            s.updating.push_back(c);
+            c->_inUpdateList = true;
+        }
+    }
+    size_t count = s.updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.updating[i];
+        if (IsLiveAndActive(c)) {
+            c->Update();
+        }
+    }
+}
+
+void World::RunLateUpdates() {
+    auto& s = State();
+    size_t count = s.updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.updating[i];
+        if (IsLiveAndActive(c)) {
+            c->LateUpdate();
+        }
+    }
+    if (s.updatingHasGaps) {
+        std::erase(s.updating, nullptr);
+        s.updatingHasGaps = false;
+    }
+}
+
+void World::RunFixedUpdates() {
+    auto& s = State();
+    size_t count = s.updating.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = s.updating[i];
+        if (IsLiveAndActive(c)) {
+            c->FixedUpdate();
+        }
+    }
+}
+
+void World::ResumeRoutines() { RunRoutines(false); }
+
+void World::ResumePhysicsRoutines() { RunRoutines(true); }
+
+namespace {
+
+void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
+    out.push_back(&object);
+    Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        CollectTree(t.GetChild(i).gameObject(), out);
+    }
+}
+
+}  // namespace
+
+void World::DestroyComponentNow(Component& c) {
+    World::DeliverDisable(c);
+    World::StopRoutinesOf(c);
+    if (c._awoken) {
+        c._awoken = false;
+        c.OnDestroy();
+    }
+    RemoveFromLists(c);
+}
+
+
+void World::DestroyNow(GameObject& object) {
+    std::vector<GameObject*> tree;
+    CollectTree(object, tree);
+    for (GameObject* o : tree) {
+        o->_destroyPending = true;
+    }
+    // Disable the whole tree first (a parent's OnDisable may still look at its children), then
+    // deliver OnDestroy, then free.
+    for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            DeliverDisable(*o->_components[i]);
+            StopRoutinesOf(*o->_components[i]);
+        }
+    }
+    for (GameObject* o : tree) {
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            o->_components[i]->_destroyPending = true;
+            DestroyComponentNow(*o->_components[i]);
+        }
+    }
+    Transform& t = object.transform();
+    auto& siblings = t.SiblingList();
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [&](const auto& o) { return o.get() == &object; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> doomed = std::move(*it);
+        siblings.erase(it);
+        // `doomed` frees the object, its children and their components here.
+    }
+}
+
+void World::FlushDestroys() {
+    auto& s = State();
+    // OnDestroy may destroy more objects: keep going until the queue is empty.
+    while (!s.destroyQueue.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(s.destroyQueue);
+        // Objects first: destroying one may free components or children also in the batch.
+        std::vector<std::weak_ptr<const char>> lives;
+        lives.reserve(batch.size());
+        for (Object* o : batch) {
+            lives.push_back(o->LifeToken());
+        }
+        for (size_t i = 0; i < batch.size(); ++i) {
+            if (lives[i].expired()) {
+                continue;
+            }
+            if (auto* object = dynamic_cast<GameObject*>(batch[i])) {
+                DestroyNow(*object);
+            } else if (auto* component = dynamic_cast<Component*>(batch[i])) {
+                DestroyComponentNow(*component);
+                auto& list = component->gameObject()._components;
+                std::erase_if(list, [&](const auto& c) { return c.get() == component; });
+            }
+        }
+    }
+}
+
+RoutineHandle World::StartRoutine(Component& host, Routine routine) {
+    Routine::Handle handle = routine.Release();
+    if (!handle) {
+        return {};
+    }
+    auto& s = State();
+    auto running = std::make_unique<RunningRoutine>();
+    running->id = ++s.lastRoutineId;
+    running->host = &host;
+    running->life = host.LifeToken();
+    running->top = handle;
+    RunningRoutine& r = *running;
+    s.routines.push_back(std::move(running));
+    // A routine runs at once up to its first wait.
+    r.resuming = true;
+    handle.resume();
+    r.resuming = false;
+    RoutineHandle result(r.id);
+    if (r.stopped || handle.done()) {
+        // Freed now; the empty entry is dropped after the next pass (this may run inside one).
+        r.stopped = true;
+        Finish(r);
+    }
+    return result;
+}
+
+void World::StopRoutine(uint64_t id) {
+    if (id == 0) {
+        return;
+    }
+    for (auto& r : State().routines) {
+        if (r->id == id && !r->stopped) {
+            r->stopped = true;
+            // A routine that stops itself is freed once it suspends.
+            if (!r->resuming) {
+                Finish(*r);
+            }
+        }
+    }
+}
+
+void World::StopRoutinesOf(const Component& host) {
+    for (auto& r : State().routines) {
+        if (r->host == &host && !r->stopped) {
+            r->stopped = true;
+            if (!r->resuming) {
+                Finish(*r);
+            }
+        }
+    }
+}
+
+bool World::IsRoutineRunning(uint64_t id) {
+    if (id == 0) {
+        return false;
+    }
+    for (const auto& r : State().routines) {
+        if (r->id == id) {
+            return !r->stopped && r->top && !r->top.done();
+        }
+    }
+    return false;
+}
+
+int World::RunningRoutineCount() {
+    int n = 0;
+    for (const auto& r : State().routines) {
+        n += (!r->stopped && r->top) ? 1 : 0;
+    }
+    return n;
+}
+
+void World::Reset() {
+    auto& s = State();
+    for (auto& r : s.routines) {
+        r->stopped = true;
+        r->resuming = false;
+        Finish(*r);
+    }
+    s.routines.clear();
+    s.pendingStart.clear();
+    s.updating.clear();
+    s.updatingHasGaps = false;
+    s.destroyQueue.clear();
+}
