@@ -9,7 +9,9 @@ std::vector<std::function<void()>>& Resetters() {
 }
 }  // namespace
 
-void ClassState::Register(std::function<void()> reset) { Resetters().push_back(std::move(reset)); }
+void ClassState::Register(std::function<void()> reset) {
+    Resetters().push_back(std::move(reset));
+}
 
 void ClassState::ResetAll() {
     auto& all = Resetters();

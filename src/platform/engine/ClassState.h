@@ -15,5 +15,7 @@ public:
 
 /// Registers a reset function at static-initialisation time: `static ClassStateReset r{[]{...}};`
 struct ClassStateReset {
-    explicit ClassStateReset(std::function<void()> reset) { ClassState::Register(std::move(reset)); }
+    explicit ClassStateReset(std::function<void()> reset) {
+        ClassState::Register(std::move(reset));
+    }
 };

@@ -6,9 +6,13 @@
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) {
@@ -28,13 +32,17 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!_gameObject->activeInHierarchy() || IsDestroyPending()) {
-        Log::Error("Coroutine couldn't be started because the game object '" +
-                   _gameObject->name() + "' is inactive!");
+        Log::Error("Coroutine couldn't be started because the game object '" + _gameObject->name() +
+                   "' is inactive!");
         return {};
     }
     return World::StartRoutine(*this, std::move(routine));
 }
 
-void Component::StopCoroutine(RoutineHandle handle) { World::StopRoutine(handle.id()); }
+void Component::StopCoroutine(RoutineHandle handle) {
+    World::StopRoutine(handle.id());
+}
 
-void Component::StopAllCoroutines() { World::StopRoutinesOf(*this); }
+void Component::StopAllCoroutines() {
+    World::StopRoutinesOf(*this);
+}

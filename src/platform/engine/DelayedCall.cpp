@@ -17,8 +17,8 @@ struct Call {
     bool hasOwner;
     bool unscaled;
     bool byFrames;
-    double due;        // clock value, or the frame count after which it runs
-    double interval;   // > 0: repeating
+    double due;       // clock value, or the frame count after which it runs
+    double interval;  // > 0: repeating
 };
 
 struct Scheduler {
@@ -31,7 +31,9 @@ Scheduler& State() {
     return scheduler;
 }
 
-double Clock(bool unscaled) { return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble(); }
+double Clock(bool unscaled) {
+    return unscaled ? Time::unscaledTimeAsDouble() : Time::timeAsDouble();
+}
 
 DelayedCallHandle Add(Call call) {
     auto& s = State();
@@ -47,8 +49,8 @@ std::weak_ptr<const char> OwnerToken(const Object* owner) {
 
 }  // namespace
 
-DelayedCallHandle DelayedCall::After(double seconds, std::function<void()> call, const Object* owner,
-                                     bool unscaled) {
+DelayedCallHandle DelayedCall::After(double seconds, std::function<void()> call,
+                                     const Object* owner, bool unscaled) {
     return Add({0, std::move(call), OwnerToken(owner), owner != nullptr, unscaled, false,
                 Clock(unscaled) + std::max(0.0, seconds), 0});
 }
@@ -84,7 +86,8 @@ bool DelayedCall::IsPending(const DelayedCallHandle& handle) {
         return false;
     }
     const auto& calls = State().calls;
-    return std::any_of(calls.begin(), calls.end(), [&](const Call& c) { return c.id == handle.id; });
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const Call& c) { return c.id == handle.id; });
 }
 
 int DelayedCall::PendingCount() {

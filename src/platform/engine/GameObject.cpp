@@ -18,7 +18,8 @@ GameObject::~GameObject() = default;
 
 GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
-        std::unique_ptr<GameObject> object(new GameObject(std::move(name), parent->gameObject().scene()));
+        std::unique_ptr<GameObject> object(
+            new GameObject(std::move(name), parent->gameObject().scene()));
         GameObject& ref = *object;
         object->_transform->_parent = parent;
         parent->_children.push_back(std::move(object));

@@ -44,7 +44,8 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyPending()) {
+            if (auto* typed = dynamic_cast<T*>(c.get());
+                typed != nullptr && !c->IsDestroyPending()) {
                 return typed;
             }
         }
@@ -55,7 +56,8 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> result;
         for (const auto& c : _components) {
-            if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyPending()) {
+            if (auto* typed = dynamic_cast<T*>(c.get());
+                typed != nullptr && !c->IsDestroyPending()) {
                 result.push_back(typed);
             }
         }
@@ -71,8 +73,8 @@ public:
             return own;
         }
         for (int i = 0; i < _transform->childCount(); ++i) {
-            if (T* found =
-                    _transform->GetChild(i).gameObject().GetComponentInChildren<T>(includeInactive)) {
+            if (T* found = _transform->GetChild(i).gameObject().GetComponentInChildren<T>(
+                    includeInactive)) {
                 return found;
             }
         }
@@ -129,7 +131,9 @@ private:
 
 /// Frees an object or component at the end of this frame (children go with their parent).
 void Destroy(Object* object);
-inline void Destroy(Object& object) { Destroy(&object); }
+inline void Destroy(Object& object) {
+    Destroy(&object);
+}
 template <class T>
 void Destroy(const Ref<T>& object) {
     Destroy(static_cast<Object*>(object.Get()));

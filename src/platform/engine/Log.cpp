@@ -91,7 +91,9 @@ std::vector<std::string> CaptureLogSink::Messages(LogLevel level) const {
     return result;
 }
 
-bool CaptureLogSink::Contains(std::string_view message) const { return Count(message) > 0; }
+bool CaptureLogSink::Contains(std::string_view message) const {
+    return Count(message) > 0;
+}
 
 int CaptureLogSink::Count(std::string_view message) const {
     std::lock_guard lock(_mutex);
@@ -109,9 +111,15 @@ void CaptureLogSink::Clear() {
     _entries.clear();
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     auto& state = State();
@@ -176,4 +184,6 @@ ScopedLogCapture::ScopedLogCapture() : _sink(std::make_shared<CaptureLogSink>())
     Log::AddSink(_sink);
 }
 
-ScopedLogCapture::~ScopedLogCapture() { Log::RemoveSink(_sink); }
+ScopedLogCapture::~ScopedLogCapture() {
+    Log::RemoveSink(_sink);
+}

@@ -47,7 +47,9 @@ inline constexpr Vector3 back{0, 0, -1};
 }  // namespace Vectors
 
 /// The identity rotation.
-inline Quaternion QuaternionIdentity() { return Quaternion(1, 0, 0, 0); }
+inline Quaternion QuaternionIdentity() {
+    return Quaternion(1, 0, 0, 0);
+}
 /// The rotation of Euler angles in degrees: z first, then x, then y.
 Quaternion QuaternionFromEuler(const Vector3& degrees);
 /// Euler angles in degrees (each in [0, 360)) that give `rotation` in the z-x-y order.

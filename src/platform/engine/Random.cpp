@@ -3,7 +3,6 @@
 #include <cmath>
 #include <numbers>
 
-
 namespace {
 
 struct State {
@@ -30,11 +29,15 @@ State& Current() {
     return state;
 }
 
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 }  // namespace
 
-void Random::InitState(uint64_t seed) { Current() = Seeded(seed); }
+void Random::InitState(uint64_t seed) {
+    Current() = Seeded(seed);
+}
 
 uint64_t Random::NextBits() {
     auto& s = Current().s;
@@ -66,7 +69,9 @@ float Random::value() {
     return static_cast<float>(NextBits() >> 40) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     float angle = value() * 2.0f * std::numbers::pi_v<float>;
@@ -81,4 +86,6 @@ Vector3 Random::onUnitSphere() {
     return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vector3 Random::insideUnitSphere() { return onUnitSphere() * std::cbrt(value()); }
+Vector3 Random::insideUnitSphere() {
+    return onUnitSphere() * std::cbrt(value());
+}

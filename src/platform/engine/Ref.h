@@ -21,8 +21,7 @@ public:
     }
     Ref(T& object) : Ref(&object) {}
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : Ref(other.Get()) {}
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(other.Get()) {}
 
     /// The object, or null when it was never set or has been destroyed.
     T* Get() const { return (_ptr != nullptr && !_life.expired()) ? _ptr : nullptr; }

@@ -65,8 +65,8 @@ const Resources::Record* Parse(const std::string& name, const fs::path& path) {
         return it->second.get();
     }
     std::ifstream in(path);
-    auto record = std::make_unique<Resources::Record>(
-        Resources::Record::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true));
+    auto record = std::make_unique<Resources::Record>(Resources::Record::parse(
+        in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true));
     if (record->is_discarded()) {
         Log::Error("Resource '" + name + "' is not valid JSON: " + path.string());
         return nullptr;

@@ -61,7 +61,8 @@ std::suspend_always Routine::promise_type::await_transform(const RoutineHandle& 
     return {};
 }
 
-Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) noexcept {
+Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(
+    Routine&& child) noexcept {
     if (ownedChild) {
         ownedChild.destroy();
     }
@@ -103,4 +104,6 @@ Routine::~Routine() {
     }
 }
 
-bool RoutineHandle::IsRunning() const { return World::IsRoutineRunning(_id); }
+bool RoutineHandle::IsRunning() const {
+    return World::IsRoutineRunning(_id);
+}

@@ -44,11 +44,11 @@ public:
     struct Wait {
         enum class Kind { None, Frame, Seconds, Realtime, Physics, Until, Child, Other };
         Kind kind = Kind::None;
-        double until = 0;            // Seconds / Realtime: the clock value to reach
-        int64_t after = 0;           // Frame / Physics: resume once the counter exceeds this
+        double until = 0;   // Seconds / Realtime: the clock value to reach
+        int64_t after = 0;  // Frame / Physics: resume once the counter exceeds this
         std::function<bool()> predicate;
-        Handle child;                // Child: the nested routine being run
-        uint64_t other = 0;          // Other: id of a started routine to wait for
+        Handle child;        // Child: the nested routine being run
+        uint64_t other = 0;  // Other: id of a started routine to wait for
     };
 
     struct promise_type {

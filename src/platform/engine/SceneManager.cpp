@@ -43,7 +43,9 @@ void SceneManager::RegisterScene(const std::string& name, Builder build) {
     State().builders[name] = std::move(build);
 }
 
-bool SceneManager::IsRegistered(const std::string& name) { return State().builders.contains(name); }
+bool SceneManager::IsRegistered(const std::string& name) {
+    return State().builders.contains(name);
+}
 
 Scene& SceneManager::CreateScene(const std::string& name) {
     auto& s = State();

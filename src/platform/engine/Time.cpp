@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-
-void Time::SetTimeScale(float scale) { _timeScale = std::max(0.0f, scale); }
+void Time::SetTimeScale(float scale) {
+    _timeScale = std::max(0.0f, scale);
+}
 
 void Time::SetFixedDeltaTime(float seconds) {
     if (seconds > 0) {

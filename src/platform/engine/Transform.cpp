@@ -47,7 +47,9 @@ void Transform::SetLocalScale(const Vector3& scale) {
     MarkDirty();
 }
 
-Vector3 Transform::localEulerAngles() const { return EulerFromQuaternion(_localRotation); }
+Vector3 Transform::localEulerAngles() const {
+    return EulerFromQuaternion(_localRotation);
+}
 
 void Transform::SetLocalEulerAngles(const Vector3& degrees) {
     SetLocalRotation(QuaternionFromEuler(degrees));
@@ -62,9 +64,13 @@ const Matrix4& Transform::localToWorldMatrix() const {
     return _world;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
+Vector3 Transform::position() const {
+    return Vector3(localToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(_parent != nullptr ? _parent->InverseTransformPoint(position) : position);
@@ -78,17 +84,27 @@ void Transform::SetRotation(const Quaternion& rotation) {
     SetLocalRotation(_parent != nullptr ? glm::inverse(_parent->rotation()) * rotation : rotation);
 }
 
-Vector3 Transform::eulerAngles() const { return EulerFromQuaternion(rotation()); }
+Vector3 Transform::eulerAngles() const {
+    return EulerFromQuaternion(rotation());
+}
 
-void Transform::SetEulerAngles(const Vector3& degrees) { SetRotation(QuaternionFromEuler(degrees)); }
+void Transform::SetEulerAngles(const Vector3& degrees) {
+    SetRotation(QuaternionFromEuler(degrees));
+}
 
 Vector3 Transform::lossyScale() const {
     return _parent != nullptr ? _parent->lossyScale() * _localScale : _localScale;
 }
 
-Vector3 Transform::right() const { return rotation() * Vectors::right; }
-Vector3 Transform::up() const { return rotation() * Vectors::up; }
-Vector3 Transform::forward() const { return rotation() * Vectors::forward; }
+Vector3 Transform::right() const {
+    return rotation() * Vectors::right;
+}
+Vector3 Transform::up() const {
+    return rotation() * Vectors::up;
+}
+Vector3 Transform::forward() const {
+    return rotation() * Vectors::forward;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     return Vector3(localToWorldMatrix() * Vector4(point, 1.0f));
@@ -160,7 +176,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent) {
         return;
     }
-    assert((parent == nullptr || !parent->IsChildOf(*this)) && "a transform cannot be its own ancestor");
+    assert((parent == nullptr || !parent->IsChildOf(*this)) &&
+           "a transform cannot be its own ancestor");
     if (parent != nullptr && parent->IsChildOf(*this)) {
         return;
     }
@@ -236,9 +253,13 @@ void Transform::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<int>(SiblingList().size()) - 1);
+}
 
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;

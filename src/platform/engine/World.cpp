@@ -247,9 +247,13 @@ void World::RunFixedUpdates() {
     }
 }
 
-void World::ResumeRoutines() { RunRoutines(false); }
+void World::ResumeRoutines() {
+    RunRoutines(false);
+}
 
-void World::ResumePhysicsRoutines() { RunRoutines(true); }
+void World::ResumePhysicsRoutines() {
+    RunRoutines(true);
+}
 
 namespace {
 
@@ -272,7 +276,6 @@ void World::DestroyComponentNow(Component& c) {
     }
     RemoveFromLists(c);
 }
-
 
 void World::DestroyNow(GameObject& object) {
     std::vector<GameObject*> tree;
