@@ -1,0 +1,113 @@
+#include "app/Application.h"
+
+#include <csignal>
+#include <cstdio>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/os/Iso8601.h"
+#include "platform/os/ProfileDirectory.h"
+#include "platform/os/WallClock.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
+
+}  // namespace
+
+Application::Application(CommandLineOptions options) : _options(std::move(options)) {}
+
+Application::~Application() {
+    Shutdown();
+}
+
+int Application::Start() {
+    Log::SetMinimumLevel(_options.logLevel);
+
+    // Headless runs without an explicit profile leave no trace on disk.
+    if (!_options.profileDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(_options.profileDir, error);
+        if (error || !std::filesystem::is_directory(_options.profileDir)) {
+            std::fprintf(stderr, "lustrane: cannot use profile folder '%s': %s\n",
+                         _options.profileDir.c_str(), error.message().c_str());
+            return 2;
+        }
+        _profileDir = _options.profileDir;
+    } else if (!_options.headless) {
+        std::string error;
+        auto dir = ProfileDirectory::Ensure(ProfileDirectory::kDefaultName, error);
+        if (!dir) {
+            std::fprintf(stderr, "lustrane: cannot prepare the player profile: %s\n",
+                         error.c_str());
+            return 2;
+        }
+        _profileDir = *dir;
+    }
+
+    if (!_profileDir.empty()) {
+        _logFile = std::make_shared<FileLogSink>((_profileDir / "lustrane.log").string());
+        if (_logFile->IsOpen()) {
+            Log::AddSink(_logFile);
+        }
+        PlayerPrefs::SetStore(
+            std::make_shared<PreferenceStore>((_profileDir / "prefs.db").string()));
+    } else {
+        PlayerPrefs::SetStore(std::make_shared<PreferenceStore>());
+    }
+
+    if (!_options.now.empty()) {
+        std::string error;
+        if (auto start = Iso8601::Parse(_options.now, error)) {
+            WallClock::SetOverride(*start);
+        }
+    }
+    Random::InitState(_options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    SceneManager::CreateScene("Main");
+    _started = true;
+    return 0;
+}
+
+int Application::Run() {
+    if (_options.headless) {
+        return RunHeadless();
+    }
+    std::fprintf(stderr,
+                 "lustrane: this build has no window yet; run with --headless (see --help)\n");
+    return 2;
+}
+
+int Application::RunHeadless() {
+    for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
+         ++frame) {
+        Engine::RunFrame(Engine::kHeadlessFrameSeconds);
+    }
+    return 0;
+}
+
+void Application::Shutdown() {
+    if (!_started) {
+        return;
+    }
+    _started = false;
+    // Destroy the scenes first: their OnDestroy call-backs may still write preferences.
+    SceneManager::Reset();
+    if (!PlayerPrefs::Save()) {
+        Log::Error("Could not save the preferences on exit");
+    }
+    Engine::ResetAll();
+    if (_logFile) {
+        Log::RemoveSink(_logFile);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Start-up and shut-down of the game: profile, log file, preferences, clock and the frame loop.
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+
+class FileLogSink;
+
+/// Owns what a run of the game sets up, and runs its frames.
+class Application {
+public:
+    explicit Application(CommandLineOptions options);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    /// Prepares the profile, log, preferences, clock and random seed. Returns the process exit
+    /// code to use when start-up fails (a one-line error was printed), or 0 on success.
+    int Start();
+    /// Runs frames until the frame limit, a quit request or a stop signal; returns the exit code.
+    int Run();
+
+    /// The profile folder in use (empty for headless runs without --profile).
+    const std::filesystem::path& profileDir() const { return _profileDir; }
+
+private:
+    int RunHeadless();
+    void Shutdown();
+
+    CommandLineOptions _options;
+    std::filesystem::path _profileDir;
+    std::shared_ptr<FileLogSink> _logFile;
+    bool _started = false;
+};
