@@ -67,7 +67,12 @@ int Application::Start() {
     if (!_options.now.empty()) {
         std::string error;
         if (auto start = Iso8601::Parse(_options.now, error)) {
-            WallClock::SetOverride(*start);
+            // Headless runs move the clock with their fixed frames, so a run repeats exactly.
+            if (_options.headless) {
+                WallClock::SetFixed(*start);
+            } else {
+                WallClock::SetOverride(*start);
+            }
         }
     }
     Random::InitState(_options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
@@ -92,6 +97,10 @@ int Application::RunHeadless() {
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
         Engine::RunFrame(Engine::kHeadlessFrameSeconds);
+        if (WallClock::IsOverridden() && !_options.now.empty()) {
+            WallClock::Advance(std::chrono::duration_cast<TickDuration>(
+                std::chrono::duration<double>(Engine::kHeadlessFrameSeconds)));
+        }
     }
     return 0;
 }
