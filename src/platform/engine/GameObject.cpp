@@ -61,6 +61,9 @@ void GameObject::PropagateActivity() {
             continue;
         }
         if (active) {
+            if (World::IsConstructing() && !c._awoken) {
+                continue;  // wakes when the construction ends
+            }
             World::Awaken(c);
             if (c._enabled) {
                 World::DeliverEnable(c);
@@ -82,6 +85,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
     _components.push_back(std::move(component));
+    if (World::IsConstructing()) {
+        World::DeferAwake(ref);
+        return;
+    }
     if (activeInHierarchy()) {
         World::Awaken(ref);
         if (ref._enabled && !ref.IsDestroyPending()) {

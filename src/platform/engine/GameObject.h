@@ -11,6 +11,7 @@
 #include "platform/engine/Transform.h"
 
 class Scene;
+struct Prefab;
 
 /// A node of a scene. Its scene (or parent) owns it; others hold `Ref<GameObject>`.
 class GameObject final : public Object {
@@ -103,6 +104,10 @@ private:
     friend class Transform;
     friend class World;
     friend class Component;
+    friend GameObject& Instantiate(const Prefab&, Transform*);
+    friend GameObject& Instantiate(const Prefab&, const Vector3&, const Quaternion&, Transform*);
+    friend GameObject* Instantiate(const GameObject&, Transform*);
+    friend std::shared_ptr<const Prefab> PrefabOf(const GameObject&);
 
     GameObject(std::string name, Scene& scene);
     void Attach(std::unique_ptr<Component> component);
@@ -127,6 +132,7 @@ private:
     bool _activeSelf = true;
     Transform* _transform = nullptr;  // always _components[0]
     std::vector<std::unique_ptr<Component>> _components;
+    std::shared_ptr<const Prefab> _prefab;  // what Instantiate made this object from
 };
 
 /// Frees an object or component at the end of this frame (children go with their parent).

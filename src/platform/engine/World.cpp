@@ -30,6 +30,8 @@ struct WorldState {
     std::vector<Component*> updating;
     bool updatingHasGaps = false;
     std::vector<Object*> destroyQueue;
+    int constructionDepth = 0;
+    std::vector<Component*> deferredAwake;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
     uint64_t lastRoutineId = 0;
 };
@@ -189,6 +191,41 @@ void World::DeliverDisable(Component& c) {
     c._callbacksEnabled = false;
     RemoveFromLists(c);
     c.OnDisable();
+}
+
+void World::BeginConstruction() {
+    ++State().constructionDepth;
+}
+
+void World::EndConstruction() {
+    auto& s = State();
+    if (--s.constructionDepth > 0) {
+        return;
+    }
+    std::vector<Component*> waiting;
+    waiting.swap(s.deferredAwake);
+    std::vector<std::weak_ptr<const char>> lives;
+    for (Component* c : waiting) {
+        lives.push_back(c->LifeToken());
+    }
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        Component* c = waiting[i];
+        if (lives[i].expired() || c->IsDestroyPending() || !c->gameObject().activeInHierarchy()) {
+            continue;  // an inactive object's components wake when it is activated
+        }
+        Awaken(*c);
+        if (c->_enabled) {
+            DeliverEnable(*c);
+        }
+    }
+}
+
+bool World::IsConstructing() {
+    return State().constructionDepth > 0;
+}
+
+void World::DeferAwake(Component& component) {
+    State().deferredAwake.push_back(&component);
 }
 
 void World::QueueDestroy(Object& object) {
@@ -419,4 +456,6 @@ void World::Reset() {
     s.updating.clear();
     s.updatingHasGaps = false;
     s.destroyQueue.clear();
+    s.constructionDepth = 0;
+    s.deferredAwake.clear();
 }

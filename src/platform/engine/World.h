@@ -19,6 +19,12 @@ public:
     static void DeliverEnable(Component& component);
     static void DeliverDisable(Component& component);
     static void QueueDestroy(Object& object);
+    /// While constructing (nested calls allowed), new components wait for Awake until the
+    /// outermost construction ends.
+    static void BeginConstruction();
+    static void EndConstruction();
+    static bool IsConstructing();
+    static void DeferAwake(Component& component);
 
     // Frame phases.
     static void RunStartsAndUpdates();

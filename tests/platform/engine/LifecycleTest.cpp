@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Prefab.h"
 #include "platform/engine/SceneManager.h"
 
 namespace {
@@ -181,6 +182,44 @@ TEST_F(LifecycleTest, FindSkipsInactiveObjectsButTypeSearchCanIncludeThem) {
     EXPECT_EQ(SceneManager::Find("hidden"), nullptr);
     EXPECT_EQ(SceneManager::FindObjectOfType<Recorder>(), nullptr);
     EXPECT_NE(SceneManager::FindObjectOfType<Recorder>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+/// Looks for its sibling in Awake, which only works once the whole tree exists.
+class NeedsSibling : public Component {
+public:
+    bool foundSibling = false;
+
+protected:
+    void Awake() override {
+        foundSibling = gameObject().GetComponentInChildren<Recorder>() != nullptr;
+        calls.push_back("needs.Awake");
+    }
+};
+
+TEST_F(LifecycleTest, InstantiateWakesTheTreeOnceItIsBuilt) {
+    Prefab prefab{"Block", [](GameObject& root) {
+                      root.AddComponent<NeedsSibling>();
+                      GameObject& child = GameObject::Create("Cube", &root.transform());
+                      child.AddComponent<Recorder>("cube");
+                      GameObject& hidden = GameObject::Create("Hidden", &root.transform());
+                      hidden.AddComponent<Recorder>("hidden");
+                      hidden.SetActive(false);
+                  }};
+    GameObject& block = Instantiate(prefab);
+    EXPECT_EQ(block.name(), "Block");
+    EXPECT_TRUE(block.GetComponent<NeedsSibling>()->foundSibling);
+    EXPECT_EQ(calls, (std::vector<std::string>{"needs.Awake", "cube.Awake", "cube.OnEnable"}));
+
+    block.transform().SetLocalPosition({1, 2, 3});
+    GameObject* copy = Instantiate(block);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().localPosition(), Vector3(1, 2, 3));
+    EXPECT_NE(copy->transform().Find("Cube"), nullptr);
+    EXPECT_EQ(Instantiate(GameObject::Create("plain")), nullptr);
 }
 
 }  // namespace
