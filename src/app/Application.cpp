@@ -2,7 +2,10 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <iostream>
 
+#include "app/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -81,7 +84,28 @@ int Application::Start() {
     std::signal(SIGTERM, OnStopSignal);
     SceneManager::CreateScene("Main");
     _started = true;
+    if (!_options.script.empty() && !StartDriver()) {
+        return 2;
+    }
     return 0;
+}
+
+bool Application::StartDriver() {
+    std::unique_ptr<std::istream> script;
+    if (_options.script == "-") {
+        script = std::make_unique<std::istream>(std::cin.rdbuf());
+    } else {
+        auto file = std::make_unique<std::ifstream>(_options.script);
+        if (!*file) {
+            std::fprintf(stderr, "lustrane: cannot read script '%s'\n", _options.script.c_str());
+            return false;
+        }
+        script = std::move(file);
+    }
+    DriverHooks hooks;
+    _driver = std::make_unique<Driver>(std::move(script), std::cout, std::cerr, std::move(hooks),
+                                       _options.seed.value_or(0));
+    return true;
 }
 
 int Application::Run() {
@@ -96,6 +120,9 @@ int Application::Run() {
 int Application::RunHeadless() {
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
+        if (_driver && !_driver->BeforeFrame()) {
+            return _driver->exitCode();
+        }
         Engine::RunFrame(Engine::kHeadlessFrameSeconds);
         if (WallClock::IsOverridden() && !_options.now.empty()) {
             WallClock::Advance(std::chrono::duration_cast<TickDuration>(

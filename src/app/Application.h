@@ -6,6 +6,7 @@
 
 #include "app/CommandLine.h"
 
+class Driver;
 class FileLogSink;
 
 /// Owns what a run of the game sets up, and runs its frames.
@@ -27,10 +28,12 @@ public:
 
 private:
     int RunHeadless();
+    bool StartDriver();
     void Shutdown();
 
     CommandLineOptions _options;
     std::filesystem::path _profileDir;
     std::shared_ptr<FileLogSink> _logFile;
+    std::unique_ptr<Driver> _driver;
     bool _started = false;
 };

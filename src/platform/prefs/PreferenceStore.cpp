@@ -96,6 +96,12 @@ bool PreferenceStore::HasKey(std::string_view key) const {
     return Find(key) != nullptr;
 }
 
+std::optional<PrefValue> PreferenceStore::TryGet(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    const PrefValue* value = Find(key);
+    return value != nullptr ? std::optional<PrefValue>(*value) : std::nullopt;
+}
+
 void PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(_mutex);
     auto it = _values.find(key);

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -48,6 +49,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     /// True when `key` holds a value of any type.
     bool HasKey(std::string_view key) const;
+    /// The value under `key` with its type, or nothing (for tools that print any key).
+    std::optional<PrefValue> TryGet(std::string_view key) const;
     /// Removes `key` and its value.
     void DeleteKey(std::string_view key);
     /// Removes every key.

@@ -1,0 +1,293 @@
+#include "app/Driver.h"
+
+#include <charconv>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <variant>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/InputEvent.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace {
+
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+template <class T>
+bool Number(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+InputEvent Pointer(InputEvent::Type type, Vector2 at) {
+    InputEvent event{type};
+    event.position = at;
+    return event;
+}
+
+std::string PrefText(const PrefValue& value) {
+    if (const int* i = std::get_if<int>(&value)) {
+        return std::to_string(*i);
+    }
+    if (const float* f = std::get_if<float>(&value)) {
+        std::ostringstream text;
+        text << *f;
+        return text.str();
+    }
+    return std::get<std::string>(value);
+}
+
+}  // namespace
+
+Driver::Driver(std::unique_ptr<std::istream> script, std::ostream& out, std::ostream& err,
+               DriverHooks hooks, uint64_t seed)
+    : _script(std::move(script)),
+      _out(out),
+      _err(err),
+      _hooks(std::move(hooks)),
+      // The monkey has its own generator so that its taps do not shift the game's own draws.
+      _monkeyState(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+Driver::~Driver() = default;
+
+Vector2 Driver::WindowSize() const {
+    return _hooks.windowSize ? _hooks.windowSize() : Vector2(1280, 720);
+}
+
+bool Driver::Fail(const std::string& message) {
+    _err << "script line " << _lineNumber << ": " << message << std::endl;
+    _exitCode = 1;
+    _finished = true;
+    return false;
+}
+
+bool Driver::BeforeFrame() {
+    if (_finished) {
+        return false;
+    }
+    for (;;) {
+        // Commands that need no frame (print, ...) run back to back until one needs frames.
+        while (_steps.empty()) {
+            std::string line;
+            if (!std::getline(*_script, line)) {
+                _finished = true;
+                return false;
+            }
+            ++_lineNumber;
+            if (!RunLine(line)) {
+                return false;
+            }
+        }
+        StepResult result = _steps.front()();
+        if (result != StepResult::Again) {
+            _steps.pop_front();
+        }
+        if (result != StepResult::Finished) {
+            return true;
+        }
+    }
+}
+
+void Driver::QueueTap(Vector2 at) {
+    _steps.push_back([at] {
+        InputQueue::Push(Pointer(InputEvent::Type::PointerDown, at));
+        return StepResult::Done;
+    });
+    _steps.push_back([at] {
+        InputQueue::Push(Pointer(InputEvent::Type::PointerUp, at));
+        return StepResult::Done;
+    });
+    _steps.push_back(
+        [] { return StepResult::Done; });  // let the release be handled before what follows
+}
+
+void Driver::QueueDrag(Vector2 from, Vector2 to, int frames) {
+    frames = std::max(frames, 1);
+    _steps.push_back([from] {
+        InputQueue::Push(Pointer(InputEvent::Type::PointerDown, from));
+        return StepResult::Done;
+    });
+    for (int i = 1; i <= frames; ++i) {
+        Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
+        _steps.push_back([at] {
+            InputQueue::Push(Pointer(InputEvent::Type::PointerMove, at));
+            return StepResult::Done;
+        });
+    }
+    _steps.push_back([to] {
+        InputQueue::Push(Pointer(InputEvent::Type::PointerUp, to));
+        return StepResult::Done;
+    });
+    _steps.push_back([] { return StepResult::Done; });
+}
+
+void Driver::QueueMonkey(int count) {
+    auto next = [this] {
+        // xorshift64*: small and repeatable.
+        _monkeyState ^= _monkeyState >> 12;
+        _monkeyState ^= _monkeyState << 25;
+        _monkeyState ^= _monkeyState >> 27;
+        return _monkeyState * 2685821657736338717ull;
+    };
+    Vector2 size = WindowSize();
+    for (int i = 0; i < count; ++i) {
+        uint64_t r = next();
+        auto unit = [&] { return static_cast<float>(next() >> 40) / 16777216.0f; };
+        Vector2 at{unit() * size.x, unit() * size.y};
+        switch (r % 8) {
+            case 0: {
+                Vector2 to{unit() * size.x, unit() * size.y};
+                QueueDrag(at, to, 2 + static_cast<int>(next() % 10));
+                break;
+            }
+            case 1: {
+                static constexpr Key keys[] = {Key::Escape, Key::Enter, Key::Space, Key::Left,
+                                               Key::Right};
+                Key key = keys[next() % std::size(keys)];
+                _steps.push_back([key] {
+                    InputEvent down{InputEvent::Type::KeyDown};
+                    down.key = key;
+                    InputQueue::Push(down);
+                    InputEvent up{InputEvent::Type::KeyUp};
+                    up.key = key;
+                    InputQueue::Push(up);
+                    return StepResult::Done;
+                });
+                break;
+            }
+            default:
+                QueueTap(at);
+        }
+    }
+}
+
+bool Driver::RunLine(const std::string& raw) {
+    std::string line = raw.substr(0, raw.find('#'));
+    std::vector<std::string> w = SplitWords(line);
+    if (w.empty()) {
+        return true;
+    }
+    const std::string& command = w[0];
+    auto needs = [&](size_t count) { return w.size() == count + 1; };
+
+    if (command == "frames") {
+        int n = 0;
+        if (!needs(1) || !Number(w[1], n) || n < 0) {
+            return Fail("usage: frames N");
+        }
+        for (int i = 0; i < n; ++i) {
+            _steps.push_back([] { return StepResult::Done; });
+        }
+        return true;
+    }
+    if (command == "seconds") {
+        double s = 0;
+        if (!needs(1) || !Number(w[1], s) || !(s >= 0)) {
+            return Fail("usage: seconds S");
+        }
+        // Game seconds: frames run until the game clock has moved on by S.
+        std::optional<double> until;
+        _steps.push_back([until, s]() mutable {
+            if (!until) {
+                until = Time::timeAsDouble() + s;
+            }
+            return Time::timeAsDouble() + 1e-9 >= *until ? StepResult::Finished : StepResult::Again;
+        });
+        return true;
+    }
+    if (command == "tap" || command == "drag") {
+        bool tap = command == "tap";
+        float v[4] = {};
+        int frames = 0;
+        bool ok = tap ? needs(2) : needs(5);
+        for (size_t i = 0; ok && i < (tap ? 2u : 4u); ++i) {
+            ok = Number(w[i + 1], v[i]);
+        }
+        if (ok && !tap) {
+            ok = Number(w[5], frames) && frames > 0;
+        }
+        if (!ok) {
+            return Fail(tap ? "usage: tap X Y" : "usage: drag X1 Y1 X2 Y2 N");
+        }
+        if (tap) {
+            QueueTap({v[0], v[1]});
+        } else {
+            QueueDrag({v[0], v[1]}, {v[2], v[3]}, frames);
+        }
+        return true;
+    }
+    if (command == "click") {
+        if (!needs(1)) {
+            return Fail("usage: click NAME");
+        }
+        std::optional<Vector2> at = _hooks.findElement ? _hooks.findElement(w[1]) : std::nullopt;
+        if (!at) {
+            return Fail("no active interface element named '" + w[1] + "'");
+        }
+        QueueTap(*at);
+        return true;
+    }
+    if (command == "monkey") {
+        int n = 0;
+        if (!needs(1) || !Number(w[1], n) || n < 0) {
+            return Fail("usage: monkey N");
+        }
+        QueueMonkey(n);
+        return true;
+    }
+    if (command == "screenshot") {
+        if (!needs(1)) {
+            return Fail("usage: screenshot PATH");
+        }
+        std::string error = "screenshots need a window (this run is headless)";
+        if (!_hooks.screenshot || !_hooks.screenshot(w[1], error)) {
+            return Fail("screenshot failed: " + error);
+        }
+        _out << "screenshot=" << w[1] << std::endl;
+        return true;
+    }
+    if (command == "quit") {
+        _finished = true;
+        return false;
+    }
+    if (command == "print" && w.size() >= 2) {
+        const std::string& what = w[1];
+        if (what == "pref" && needs(2)) {
+            std::optional<PrefValue> value = PlayerPrefs::Store()->TryGet(w[2]);
+            _out << "pref." << w[2] << "=" << (value ? PrefText(*value) : "") << std::endl;
+            return true;
+        }
+        if (what == "log-tail" && needs(2)) {
+            int n = 0;
+            if (!Number(w[2], n) || n < 0) {
+                return Fail("usage: print log-tail N");
+            }
+            for (const LogEntry& e : Log::Tail(static_cast<size_t>(n))) {
+                _out << "log=[" << LogLevelName(e.level) << "] " << e.message << std::endl;
+            }
+            return true;
+        }
+        if (what == "buttons" && needs(1)) {
+            if (_hooks.listButtons) {
+                for (const std::string& name : _hooks.listButtons()) {
+                    _out << "button=" << name << std::endl;
+                }
+            }
+            return true;
+        }
+        return Fail("unknown print '" + line.substr(line.find("print") + 6) + "'");
+    }
+    return Fail("unknown command '" + command + "'");
+}
