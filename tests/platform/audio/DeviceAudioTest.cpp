@@ -1,0 +1,132 @@
+// The desktop output: OpenAL when a device opens, otherwise silence after exactly one warning.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/audio/AudioTestSupport.h"
+#include "platform/audio/DeviceAudio.h"
+#include "platform/audio/openal/OpenAlAudioBackend.h"
+#include "platform/engine/Log.h"
+
+namespace {
+
+using audio_test::MakeClip;
+using audio_test::RunFrames;
+
+// OpenAL Soft reads its driver list once, on its first call in the process. Machines without a
+// sound card have no device unless its output-less driver is allowed, and that one keeps the
+// tests quiet on machines with one; a driver list already set in the environment wins.
+void UseOutputlessDriver() {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+}
+
+TEST(DeviceAudioTest, WithoutADeviceFallsBackToSilenceWithOneWarning) {
+    UseOutputlessDriver();
+    ScopedLogCapture log;
+
+    auto backend = OpenDeviceAudio("Lustrane test device that does not exist");
+
+    ASSERT_NE(backend, nullptr);
+    EXPECT_EQ(backend->Name(), "silent");
+    auto warnings = log->Messages(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    const std::string start =
+        "Audio: the output device 'Lustrane test device that does not exist' did not open (";
+    const std::string end = "); the game runs without sound";
+    EXPECT_EQ(warnings[0].rfind(start, 0), 0u) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with(end)) << warnings[0];
+    EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
+}
+
+TEST(DeviceAudioTest, SilenceStillKeepsTime) {
+    UseOutputlessDriver();
+    ScopedLogCapture log;
+    AudioSystem::Install(OpenDeviceAudio("Lustrane test device that does not exist"));
+    AudioSource& source = GameObject::Create("Source").AddComponent<AudioSource>();
+    source.SetClip(MakeClip("Clip", 0.5));
+    source.SetPitch(2);
+    source.Play();
+
+    RunFrames(14);
+    EXPECT_TRUE(source.isPlaying());
+    RunFrames(1);
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_EQ(log->Messages(LogLevel::Warning).size(), 1u);
+}
+
+TEST(DeviceAudioTest, OpenAlPlaysPausesAndStopsWithoutCrashing) {
+    UseOutputlessDriver();
+    std::string error;
+    auto device = OpenAlAudioBackend::Open("", error);
+    if (device == nullptr) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    ScopedLogCapture log;
+    AudioBackend& backend = AudioSystem::Install(std::move(device)).backend();
+    EXPECT_EQ(backend.Name(), "openal");
+
+    GameObject& object = GameObject::Create("Sources");
+    AudioSource& music = object.AddComponent<AudioSource>();
+    music.SetClip(AudioClip::Create("Stereo", 22050, 2, std::vector<int16_t>(44100, 1000)));
+    music.SetLoop(true);
+    music.SetVolume(0.5f);
+    music.SetPitch(1.5f);
+    music.Play();
+    AudioSource& effects = object.AddComponent<AudioSource>();
+    auto shot = MakeClip("Shot", 0.2);
+    for (int i = 0; i < 3; ++i) {
+        effects.PlayOneShot(shot, 2.0f);
+    }
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(effects.isPlaying());
+
+    RunFrames(3);
+    music.Pause();
+    effects.Pause();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(effects.isPlaying());
+    music.UnPause();
+    EXPECT_TRUE(music.isPlaying());
+    music.SetTime(0.5f);
+    EXPECT_GE(music.time(), 0.5f);
+    music.SetMute(true);
+    RunFrames(3);
+
+    music.Stop();
+    effects.Stop();
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(effects.isPlaying());
+    RunFrames(1);
+    // The clips go, their buffers with them, and the device closes.
+    shot.reset();
+    music.SetClip(nullptr);
+    RunFrames(1);
+    AudioSystem::Shutdown();
+    EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
+    EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
+}
+
+TEST(DeviceAudioTest, OpenAlSourcesBeyondThePoolAreSkippedWithOneWarning) {
+    UseOutputlessDriver();
+    std::string error;
+    auto device = OpenAlAudioBackend::Open("", error);
+    if (device == nullptr) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    ScopedLogCapture log;
+    AudioSystem::Install(std::move(device));
+    AudioSource& source = GameObject::Create("Source").AddComponent<AudioSource>();
+    auto clip = MakeClip("Shot", 1.0);
+    for (int i = 0; i < 140; ++i) {
+        source.PlayOneShot(clip);
+    }
+    EXPECT_TRUE(source.isPlaying());
+    EXPECT_EQ(
+        log->Messages(LogLevel::Warning),
+        std::vector<std::string>{"Audio: every voice of the device is busy; 'Shot' was skipped"});
+    source.Stop();
+}
+
+}  // namespace
