@@ -6,6 +6,9 @@
 #include <iostream>
 
 #include "app/Driver.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/DeviceAudio.h"
+#include "platform/audio/null/NullAudioBackend.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -82,6 +85,12 @@ int Application::Start() {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
+    // Headless runs make no sound; a desktop run falls back to silence without a sound card.
+    if (_options.headless) {
+        AudioSystem::Install(std::make_unique<NullAudioBackend>());
+    } else {
+        AudioSystem::Install(OpenDeviceAudio());
+    }
     SceneManager::CreateScene("Main");
     _started = true;
     if (!_options.script.empty() && !StartDriver()) {
@@ -142,6 +151,7 @@ void Application::Shutdown() {
     if (!PlayerPrefs::Save()) {
         Log::Error("Could not save the preferences on exit");
     }
+    AudioSystem::Shutdown();
     Engine::ResetAll();
     if (_logFile) {
         Log::RemoveSink(_logFile);
