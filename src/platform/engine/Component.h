@@ -1,6 +1,7 @@
 #pragma once
 // Behaviour attached to a scene object, driven by the engine's lifecycle call-backs.
 
+#include <cstddef>
 #include <string>
 
 #include "platform/engine/Object.h"
@@ -63,4 +64,5 @@ private:
     bool _started = false;
     bool _callbacksEnabled = false;  // OnEnable was delivered and OnDisable not yet
     bool _inUpdateList = false;
+    size_t _updateIndex = 0;  // place in the engine's update list while _inUpdateList
 };

@@ -133,6 +133,7 @@ private:
     Transform* _transform = nullptr;  // always _components[0]
     std::vector<std::unique_ptr<Component>> _components;
     std::shared_ptr<const Prefab> _prefab;  // what Instantiate made this object from
+    bool _doomed = false;                   // its destroy call-backs ran; freed this frame
 };
 
 /// Frees an object or component at the end of this frame (children go with their parent).

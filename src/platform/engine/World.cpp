@@ -51,12 +51,8 @@ void World::RemoveFromLists(Component& c) {
         }
     }
     if (c._inUpdateList) {
-        for (auto& p : s.updating) {
-            if (p == &c) {
-                p = nullptr;
-                s.updatingHasGaps = true;
-            }
-        }
+        s.updating[c._updateIndex] = nullptr;
+        s.updatingHasGaps = true;
         c._inUpdateList = false;
     }
 }
@@ -177,6 +173,7 @@ void World::DeliverEnable(Component& c) {
         if (!c._started) {
             State().pendingStart.push_back(&c);
         } else if (!c._inUpdateList) {
+            c._updateIndex = State().updating.size();
             State().updating.push_back(&c);
             c._inUpdateList = true;
         }
@@ -245,6 +242,7 @@ void World::RunStartsAndUpdates() {
         c->_started = true;
         c->Start();
         if (IsLiveAndActive(c) && !c->_inUpdateList && c->_callbacksEnabled) {
+            c->_updateIndex = s.updating.size();
             s.updating.push_back(c);
             c->_inUpdateList = true;
         }
@@ -269,6 +267,9 @@ void World::RunLateUpdates() {
     }
     if (s.updatingHasGaps) {
         std::erase(s.updating, nullptr);
+        for (size_t i = 0; i < s.updating.size(); ++i) {
+            s.updating[i]->_updateIndex = i;
+        }
         s.updatingHasGaps = false;
     }
 }
@@ -314,14 +315,19 @@ void World::DestroyComponentNow(Component& c) {
     RemoveFromLists(c);
 }
 
-void World::DestroyNow(GameObject& object) {
+void World::RunDestroyCallbacks(GameObject& object) {
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
+    // Everything in the tree is pending from here on, so a call-back that asks to destroy a
+    // part of it is ignored rather than queued for a later pass after the tree is freed.
     for (GameObject* o : tree) {
         o->_destroyPending = true;
+        for (auto& c : o->_components) {
+            c->_destroyPending = true;
+        }
     }
     // Disable the whole tree first (a parent's OnDisable may still look at its children), then
-    // deliver OnDestroy, then free.
+    // deliver OnDestroy.
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             DeliverDisable(*o->_components[i]);
@@ -330,12 +336,15 @@ void World::DestroyNow(GameObject& object) {
     }
     for (GameObject* o : tree) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
-            o->_components[i]->_destroyPending = true;
             DestroyComponentNow(*o->_components[i]);
         }
     }
-    Transform& t = object.transform();
-    auto& siblings = t.SiblingList();
+    object._doomed = true;
+}
+
+void World::DestroyNow(GameObject& object) {
+    RunDestroyCallbacks(object);
+    auto& siblings = object.transform().SiblingList();
     auto it = std::find_if(siblings.begin(), siblings.end(),
                            [&](const auto& o) { return o.get() == &object; });
     if (it != siblings.end()) {
@@ -351,24 +360,59 @@ void World::FlushDestroys() {
     while (!s.destroyQueue.empty()) {
         std::vector<Object*> batch;
         batch.swap(s.destroyQueue);
-        // Objects first: destroying one may free components or children also in the batch.
+        std::vector<GameObject*> objects;
         std::vector<std::weak_ptr<const char>> lives;
         lives.reserve(batch.size());
         for (Object* o : batch) {
             lives.push_back(o->LifeToken());
         }
         for (size_t i = 0; i < batch.size(); ++i) {
+            Object* o = batch[i];
             if (lives[i].expired()) {
                 continue;
             }
-            if (auto* object = dynamic_cast<GameObject*>(batch[i])) {
-                DestroyNow(*object);
-            } else if (auto* component = dynamic_cast<Component*>(batch[i])) {
+            if (auto* object = dynamic_cast<GameObject*>(o)) {
+                if (!object->_doomed) {
+                    RunDestroyCallbacks(*object);
+                    objects.push_back(object);
+                }
+            } else if (auto* component = dynamic_cast<Component*>(o)) {
+                GameObject& owner = component->gameObject();
+                if (owner._doomed) {
+                    continue;  // goes with its object
+                }
                 DestroyComponentNow(*component);
-                auto& list = component->gameObject()._components;
-                std::erase_if(list, [&](const auto& c) { return c.get() == component; });
+                std::erase_if(owner._components,
+                              [&](const auto& c) { return c.get() == component; });
             }
         }
+        // Free each doomed tree with one pass over every sibling list involved, so destroying
+        // many objects at once (a scene unload) stays linear. A tree inside another doomed tree
+        // goes with the outer one.
+        std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+        for (GameObject* object : objects) {
+            bool nested = false;
+            for (Transform* t = object->transform().parent(); t != nullptr && !nested;
+                 t = t->parent()) {
+                nested = t->gameObject()._doomed;
+            }
+            if (!nested) {
+                auto* list = &object->transform().SiblingList();
+                if (std::find(lists.begin(), lists.end(), list) == lists.end()) {
+                    lists.push_back(list);
+                }
+            }
+        }
+        std::vector<std::unique_ptr<GameObject>> freed;
+        for (auto* list : lists) {
+            for (auto& entry : *list) {
+                if (entry->_doomed) {
+                    freed.push_back(std::move(entry));
+                }
+            }
+            std::erase(*list, nullptr);
+        }
+        // `freed` releases the objects, their children and their components here.
     }
 }
 

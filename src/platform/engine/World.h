@@ -50,4 +50,5 @@ public:
 private:
     static void RemoveFromLists(Component& component);
     static void DestroyComponentNow(Component& component);
+    static void RunDestroyCallbacks(GameObject& object);
 };

@@ -223,3 +223,37 @@ TEST_F(LifecycleTest, InstantiateWakesTheTreeOnceItIsBuilt) {
 }
 
 }  // namespace
+
+namespace {
+
+/// Destroys another object from its own OnDestroy.
+class TakesAlong : public Component {
+public:
+    Ref<GameObject> other;
+
+protected:
+    void OnDestroy() override {
+        calls.push_back("takes.OnDestroy");
+        Destroy(other);
+    }
+};
+
+TEST_F(LifecycleTest, OnDestroyMayDestroyMoreObjectsAndPartsOfItsOwnTree) {
+    GameObject& root = GameObject::Create("root");
+    GameObject& child = GameObject::Create("child", &root.transform());
+    GameObject& outsider = GameObject::Create("outsider");
+    outsider.AddComponent<Recorder>("out");
+    // One asks for its sibling in the same tree, the other for an object outside it.
+    root.AddComponent<TakesAlong>().other = Ref<GameObject>(child);
+    child.AddComponent<TakesAlong>().other = Ref<GameObject>(outsider);
+    for (int i = 0; i < 50; ++i) {
+        GameObject::Create("filler " + std::to_string(i)).AddComponent<Recorder>("f");
+    }
+    Destroy(root);
+    Engine::RunFrame(1.0 / 60);
+    EXPECT_EQ(SceneManager::GetActiveScene().rootCount(), 50);
+    EXPECT_EQ(SceneManager::Find("outsider"), nullptr);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "out.OnDestroy"), 1);
+}
+
+}  // namespace
