@@ -1,0 +1,7 @@
+#include "platform/canvas/Button.h"
+
+void Button::OnPointerClick(const PointerEventData&) {
+    if (IsInteractable()) {
+        onClick.Raise();
+    }
+}

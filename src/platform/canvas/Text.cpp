@@ -1,0 +1,59 @@
+#include "platform/canvas/Text.h"
+
+#include <cmath>
+
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/UiMesh.h"
+#include "platform/gfx/TextLayout.h"
+
+namespace {
+
+TextSettings SettingsFor(const Text& t, float fontSize, Vector2 box, Vector2 origin) {
+    TextSettings s;
+    s.fontSize = fontSize;
+    s.rectSize = box;
+    s.origin = origin;
+    int column = static_cast<int>(t.alignment) % 3;
+    int row = static_cast<int>(t.alignment) / 3;
+    s.alignH = column == 0   ? TextAlignH::Left
+               : column == 1 ? TextAlignH::Center
+                             : TextAlignH::Right;
+    s.alignV = row == 0 ? TextAlignV::Top : row == 1 ? TextAlignV::Middle : TextAlignV::Bottom;
+    s.wrap = t.wrap;
+    s.richText = t.supportRichText;
+    s.bold = t.fontStyle == FontStyle::Bold;
+    s.lineSpacing = t.lineSpacing;
+    return s;
+}
+
+}  // namespace
+
+Vector2 Text::PreferredSize() const {
+    if (text.empty() || !(fontSize > 0)) {
+        return {0, 0};
+    }
+    return TextLayout::PreferredSize(
+        text, SettingsFor(*this, fontSize, rectTransform().rect().size(), {0, 0}));
+}
+
+void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
+    if (text.empty() || !(fontSize > 0)) {
+        return;
+    }
+    const RectTransform& rt = rectTransform();
+    Rect box = rt.WindowRect();
+    float pixels = fontSize * ElementToWindow(rt).verticalScale();
+    if (!(pixels > 0) || !std::isfinite(pixels)) {
+        return;
+    }
+    TextSettings settings = SettingsFor(*this, pixels, box.size(), box.min());
+    // Lay out opaque and fade afterwards, so colour tags fade with the rest.
+    settings.color = {drawColor.r, drawColor.g, drawColor.b, 1};
+    TextLayoutResult result = TextLayout::Layout(text, settings);
+    bool grey = material == UiMaterial::Greyscale;
+    for (UiQuad& q : result.quads) {
+        q.color.a *= drawColor.a;
+        q.greyscale = grey;
+        list.Add(q);
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+// An interface text: a string laid out in the element's rectangle, with rich-text tags.
+
+#include <string>
+
+#include "platform/canvas/Graphic.h"
+
+/// Where the text sits in its rectangle.
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+enum class FontStyle { Normal, Bold };
+
+/// Draws `text` in `color`. With rich text on, `<size=N%>`, `<color=#RRGGBB>` and `<b>` change
+/// parts of it. Lines wrap at the rectangle's width unless `wrap` is off. The text box is the
+/// element's rectangle as it stands on screen (rotation is not applied to text).
+class Text final : public Graphic {
+public:
+    std::string text;
+    /// In canvas units (scaled with the canvas).
+    float fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool supportRichText = true;
+    FontStyle fontStyle = FontStyle::Normal;
+    bool wrap = true;
+    /// Multiplies the font's distance between lines.
+    float lineSpacing = 1;
+
+    /// The size the text wants in canvas units: its unwrapped width, and the height of its
+    /// lines wrapped to the current width.
+    Vector2 PreferredSize() const;
+
+    void AddQuads(UiDrawList& list, const Color& drawColor) const override;
+};

@@ -1,0 +1,170 @@
+#include "platform/gfx/Texture.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+// Images larger than this on a side are refused rather than risking a huge allocation.
+constexpr int kMaxSide = 16384;
+
+uint8_t ToByte(float value) {
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name) : _name(std::move(name)) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        Log::Error("Texture \"" + _name + "\": size " + std::to_string(width) + "x" +
+                   std::to_string(height) + " is out of range; using 1x1");
+        width = 1;
+        height = 1;
+    }
+    _width = width;
+    _height = height;
+    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+}
+
+std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (data == nullptr) {
+        Log::Error("Could not read the image \"" + path + "\": " + stbi_failure_reason());
+        return nullptr;
+    }
+    if (width > kMaxSide || height > kMaxSide) {
+        stbi_image_free(data);
+        Log::Error("The image \"" + path + "\" is too large");
+        return nullptr;
+    }
+    auto texture = std::make_shared<Texture>(width, height, path);
+    std::memcpy(texture->_pixels.data(), data, texture->_pixels.size());
+    stbi_image_free(data);
+    return texture;
+}
+
+bool Texture::SavePng(const std::string& path) const {
+    if (stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4) == 0) {
+        Log::Error("Could not write the image \"" + path + "\"");
+        return false;
+    }
+    return true;
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return Color::Clear();
+    }
+    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture::SetPixel(int x, int y, const Color& color) {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) {
+        return;
+    }
+    uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    p[0] = ToByte(color.r);
+    p[1] = ToByte(color.g);
+    p[2] = ToByte(color.b);
+    p[3] = ToByte(color.a);
+    Touch();
+}
+
+void Texture::CopyFrom(const Texture& other, int srcX, int srcY, int width, int height, int x,
+                       int y) {
+    // Clip the block against the source, then against this texture, moving both corners together.
+    int left = std::max({0, -srcX, -x});
+    int top = std::max({0, -srcY, -y});
+    int right = std::min({width, other._width - srcX, _width - x});
+    int bottom = std::min({height, other._height - srcY, _height - y});
+    if (right <= left || bottom <= top) {
+        return;
+    }
+    size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int row = top; row < bottom; ++row) {
+        const uint8_t* from =
+            &other._pixels[(static_cast<size_t>(srcY + row) * other._width + srcX + left) * 4];
+        uint8_t* to = &_pixels[(static_cast<size_t>(y + row) * _width + x + left) * 4];
+        std::memmove(to, from, rowBytes);
+    }
+    Touch();
+}
+
+std::vector<Color> Texture::GetPixels(int x, int y, int width, int height) const {
+    std::vector<Color> colors;
+    if (width <= 0 || height <= 0) {
+        return colors;
+    }
+    colors.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            colors.push_back(GetPixel(x + column, y + row));
+        }
+    }
+    return colors;
+}
+
+void Texture::SetPixels(int x, int y, int width, int height, const std::vector<Color>& colors) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    if (colors.size() != static_cast<size_t>(width) * static_cast<size_t>(height)) {
+        Log::Error("Texture \"" + _name + "\": SetPixels was given " +
+                   std::to_string(colors.size()) + " colours for a " + std::to_string(width) + "x" +
+                   std::to_string(height) + " block");
+        return;
+    }
+    for (int row = 0; row < height; ++row) {
+        int ty = y + row;
+        if (ty < 0 || ty >= _height) {
+            continue;
+        }
+        for (int column = 0; column < width; ++column) {
+            int tx = x + column;
+            if (tx < 0 || tx >= _width) {
+                continue;
+            }
+            const Color& c = colors[static_cast<size_t>(row) * width + column];
+            uint8_t* p = &_pixels[(static_cast<size_t>(ty) * _width + tx) * 4];
+            p[0] = ToByte(c.r);
+            p[1] = ToByte(c.g);
+            p[2] = ToByte(c.b);
+            p[3] = ToByte(c.a);
+        }
+    }
+    Touch();
+}
+
+void Texture::Fill(const Color& color) {
+    const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (size_t i = 0; i < _pixels.size(); i += 4) {
+        std::memcpy(&_pixels[i], bytes, 4);
+    }
+    Touch();
+}
+
+std::vector<uint8_t>& Texture::MutablePixels() {
+    Touch();
+    return _pixels;
+}
+
+std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
+    auto sprite = std::make_shared<Sprite>();
+    if (texture != nullptr) {
+        sprite->rect = {0, 0, static_cast<float>(texture->width()),
+                        static_cast<float>(texture->height())};
+    }
+    sprite->texture = std::move(texture);
+    sprite->name = std::move(name);
+    return sprite;
+}

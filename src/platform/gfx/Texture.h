@@ -1,0 +1,77 @@
+#pragma once
+// An RGBA8 image whose pixels the game can read and write; renderers upload it when it changes.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+/// CPU-side pixels plus a version that renderers compare to know when to upload again.
+class Texture {
+public:
+    Texture(int width, int height, std::string name = {});
+
+    /// Loads a PNG through the image codec; null (with a logged error) when it cannot be read.
+    static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    /// Writes the pixels as a PNG; false (with a logged error) when the file cannot be written.
+    bool SavePng(const std::string& path) const;
+
+    int width() const { return _width; }
+    int height() const { return _height; }
+    const std::string& name() const { return _name; }
+
+    /// The colour of one pixel; row 0 is the top row. Outside the image: clear.
+    Color GetPixel(int x, int y) const;
+    /// Sets one pixel (ignored outside the image).
+    void SetPixel(int x, int y, const Color& color);
+    /// Copies a block of `other` (top-left origin) to (x, y) of this texture. The block is
+    /// clipped to both textures; what falls outside is left alone.
+    void CopyFrom(const Texture& other, int srcX, int srcY, int width, int height, int x, int y);
+    /// The colours of a block, row by row from its top; pixels outside read as clear.
+    std::vector<Color> GetPixels(int x, int y, int width, int height) const;
+    /// Writes a block of colours given row by row from its top (clipped to the texture).
+    void SetPixels(int x, int y, int width, int height, const std::vector<Color>& colors);
+    /// Sets every pixel to one colour.
+    void Fill(const Color& color);
+    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    /// The raw bytes to change in place; counts as a change.
+    std::vector<uint8_t>& MutablePixels();
+    /// Marks the pixels as changed (done by every mutating call).
+    void Touch() { ++_version; }
+    uint64_t version() const { return _version; }
+
+    /// Smooth (bilinear) or nearest sampling when drawn.
+    bool smooth = true;
+    /// Repeat instead of clamping at the edges.
+    bool repeat = false;
+    /// Build smaller copies for drawing it far away (smoother when minified).
+    bool mipmaps = false;
+
+private:
+    int _width;
+    int _height;
+    std::string _name;
+    std::vector<uint8_t> _pixels;  // width * height * 4, top row first
+    uint64_t _version = 1;
+};
+
+/// A rectangle of a texture drawn as a picture, with optional 9-slice borders.
+struct Sprite {
+    std::shared_ptr<Texture> texture;
+    /// The sprite's rectangle in texture pixels, top-left origin: x, y, width, height.
+    Vector4 rect{0, 0, 0, 0};
+    /// 9-slice borders in texture pixels: left, bottom, right, top (all 0: not sliced).
+    Vector4 border{0, 0, 0, 0};
+    /// Pivot within the rect, 0..1 from its lower-left corner (0.5, 0.5 is the centre).
+    Vector2 pivot{0.5f, 0.5f};
+    /// Texture pixels per world unit when drawn in the scene (sprite renderers).
+    float pixelsPerUnit = 100;
+    std::string name;
+
+    /// A sprite covering a whole texture.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture,
+                                               std::string name = {});
+    bool IsSliced() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+};

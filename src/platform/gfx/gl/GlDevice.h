@@ -1,0 +1,66 @@
+#pragma once
+// The OpenGL side of the desktop renderer: programs, meshes, textures and drawing one frame.
+
+#include <epoxy/gl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/gfx/FrameData.h"
+#include "platform/gfx/gl/GlTextureCache.h"
+
+/// Needs a current 3.3 core context for its whole life.
+class GlDevice {
+public:
+    GlDevice() = default;
+    ~GlDevice();
+    GlDevice(const GlDevice&) = delete;
+    GlDevice& operator=(const GlDevice&) = delete;
+
+    /// Compiles the programs and builds the meshes; false with `error` set on failure.
+    bool Init(std::string& error);
+    /// Draws a frame into the back buffer of a drawable of `size` pixels.
+    void Draw(const FrameData& frame, int width, int height);
+    /// Reads the back buffer as RGBA rows, top row first.
+    std::vector<uint8_t> ReadPixels(int width, int height);
+    /// Draw calls issued by the last Draw.
+    int drawCalls() const { return _drawCalls; }
+
+private:
+    struct Program {
+        GLuint id = 0;
+        std::unordered_map<std::string, GLint> uniforms;
+        GLint Uniform(const char* name);
+    };
+    struct Mesh {
+        GLuint vao = 0;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+        GLsizei indexCount = 0;
+    };
+
+    bool BuildProgram(Program& program, const char* vertex, const char* fragment,
+                      const char* defines, std::string& error);
+    void BuildMesh(Mesh& mesh, const std::vector<float>& vertices,
+                   const std::vector<uint16_t>& indices);
+    void DrawPasses(const FrameData& frame, int width, int height);
+    void DrawInterface(const FrameData& frame, int width, int height);
+
+    Program _scene;        // solid batches
+    Program _sceneCutout;  // translucent batches
+    Program _ui;
+    Mesh _cube;
+    Mesh _quad;
+    GLuint _instanceBuffer = 0;
+    GLuint _uiVao = 0;
+    GLuint _uiVertices = 0;
+    GLuint _uiIndices = 0;
+    size_t _uiIndexQuads = 0;
+    GlTextureCache _textures;
+    std::vector<float> _uiScratch;
+    int _drawCalls = 0;
+    int64_t _frames = 0;
+};

@@ -1,0 +1,426 @@
+#include "platform/gfx/gl/GlRenderer.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/engine/Log.h"
+#include "platform/gfx/FramePacer.h"
+#include "platform/gfx/WindowState.h"
+#include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/SdlInput.h"
+#include "platform/input/InputEvent.h"
+
+namespace {
+
+constexpr const char* kTitle = "Lustrane";
+// A long stall (a dragged window, a debugger) must not hand the game one giant step.
+constexpr double kMaxFrameSeconds = 0.25;
+// Part of a restored window that must lie on some display, or it opens centred instead.
+constexpr int kMinVisible = 64;
+
+bool OnSomeDisplay(const WindowState& state) {
+    int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+            continue;
+        }
+        int left = std::max(bounds.x, state.x);
+        int top = std::max(bounds.y, state.y);
+        int right = std::min(bounds.x + bounds.w, state.x + state.width);
+        int bottom = std::min(bounds.y + bounds.h, state.y + state.height);
+        if (right - left >= kMinVisible && bottom - top >= kMinVisible / 2) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsSoftwareDriver() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (name == nullptr) {
+        return false;
+    }
+    std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+struct GlRenderer::Impl {
+    WindowOptions options;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    bool sdlStarted = false;
+    std::unique_ptr<GlDevice> device;
+    SdlInput input;
+    FramePacer pacer;
+    bool vsync = false;
+    bool quit = false;
+    bool dirty = true;  // the picture must be drawn again even if the frame did not change
+    uint64_t lastHash = 0;
+    int64_t drawnFrames = 0;
+    int lastDrawCalls = 0;
+    WindowState windowed;  // the last windowed geometry, kept while fullscreen or maximised
+    bool haveWindowed = false;
+    bool opened = false;  // a window that failed to open leaves the remembered state alone
+
+    ~Impl() {
+        SaveState();
+        device.reset();  // needs the context
+        DestroyWindowAndContext();
+        if (sdlStarted) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last SDL user also shuts down what SDL started behind the scenes (D-Bus).
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+                SDL_Quit();
+            }
+        }
+    }
+
+    bool CreateWindowAndContext(int x, int y, int width, int height, Uint32 flags, int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 1 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 1 ? samples : 0);
+        window = SDL_CreateWindow(kTitle, x, y, width, height, flags);
+        if (window == nullptr) {
+            return false;
+        }
+        context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            DestroyWindowAndContext();
+            return false;
+        }
+        SDL_GL_MakeCurrent(window, context);
+        return true;
+    }
+
+    void DestroyWindowAndContext() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+            context = nullptr;
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+            window = nullptr;
+        }
+    }
+
+    Vector2 DrawableSize() const {
+        int w = 0;
+        int h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
+    }
+
+    void UpdateScale() {
+        int w = 0;
+        int h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        Vector2 drawable = DrawableSize();
+        input.SetScale({drawable.x / static_cast<float>(std::max(w, 1)),
+                        drawable.y / static_cast<float>(std::max(h, 1))},
+                       drawable);
+    }
+
+    void RememberGeometry() {
+        Uint32 flags = SDL_GetWindowFlags(window);
+        if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) != 0) {
+            return;
+        }
+        windowed.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+        if (!windowed.maximized) {
+            SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
+            SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+        }
+        haveWindowed = true;
+    }
+
+    void SaveState() {
+        if (!opened || window == nullptr || options.stateFile.empty()) {
+            return;
+        }
+        RememberGeometry();
+        if (haveWindowed) {
+            windowed.Save(options.stateFile);
+        }
+    }
+
+    void ToggleFullscreen() { SetFullscreen(!IsFullscreen()); }
+
+    bool IsFullscreen() const { return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+    void SetFullscreen(bool on) {
+        if (on == IsFullscreen()) {
+            return;
+        }
+        if (on) {
+            RememberGeometry();
+        }
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Could not change to or from fullscreen: ") + SDL_GetError());
+        }
+        dirty = true;
+    }
+
+    void Pump() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                SDL_Keycode key = event.key.keysym.sym;
+                bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+                if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                    // The window's own shortcut: the game never sees it.
+                    ToggleFullscreen();
+                    continue;
+                }
+            }
+            if (event.type == SDL_WINDOWEVENT) {
+                switch (event.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        UpdateScale();
+                        RememberGeometry();
+                        dirty = true;
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        RememberGeometry();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                        dirty = true;
+                        break;
+                    default:
+                        break;
+                }
+            }
+            if (event.type == SDL_QUIT) {
+                quit = true;
+            }
+            if (auto translated = input.Translate(event)) {
+                InputQueue::Push(*translated);
+            }
+        }
+    }
+
+    bool Hidden() const {
+        return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+};
+
+GlRenderer::GlRenderer(std::unique_ptr<Impl> impl) : _impl(std::move(impl)) {}
+
+GlRenderer::~GlRenderer() = default;
+
+std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::string& error) {
+    auto impl = std::make_unique<Impl>();
+    impl->options = options;
+    // Touch is read as finger events; SDL must not turn it into mouse events too, or the
+    // other way round.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    constexpr const char* kNoDisplay =
+        "cannot open a window: there is no display (DISPLAY and WAYLAND_DISPLAY are unset); use "
+        "--headless to run without one";
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Checked first so that probing for a display prints no library noise.
+    auto unset = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value == nullptr || value[0] == '\0';
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("SDL_VIDEODRIVER")) {
+        error = kNoDisplay;
+        return nullptr;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    impl->sdlStarted = true;
+    // Without a display SDL falls back to drawing off screen; a player would see nothing, so
+    // that only happens when asked for by name.
+    std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
+        error = kNoDisplay;
+        return nullptr;
+    }
+
+    WindowState state;
+    state.width = std::clamp(options.width, WindowState::kMinWidth, WindowState::kMaxSide);
+    state.height = std::clamp(options.height, WindowState::kMinHeight, WindowState::kMaxSide);
+    bool placed = false;
+    if (!options.stateFile.empty()) {
+        if (auto saved = WindowState::Load(options.stateFile)) {
+            if (options.sizeGiven) {
+                saved->width = state.width;
+                saved->height = state.height;
+                saved->maximized = false;
+            }
+            placed = OnSomeDisplay(*saved);
+            state = *saved;
+        }
+    }
+    Uint32 flags =
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    if (state.maximized) {
+        flags |= SDL_WINDOW_MAXIMIZED;
+    }
+    int x = placed ? state.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    int y = placed ? state.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    // Try multisampling first; drivers that refuse it get a plain window. Software drivers
+    // pay for every sample on the CPU (three times the frame time on llvmpipe), so they get a
+    // plain window too.
+    bool made = options.samples > 1 && impl->CreateWindowAndContext(x, y, state.width, state.height,
+                                                                    flags, options.samples);
+    if (made && IsSoftwareDriver()) {
+        Log::Info("Window: software graphics driver, drawing without multisampling");
+        impl->DestroyWindowAndContext();
+        made = false;
+    }
+    if (!made && !impl->CreateWindowAndContext(x, y, state.width, state.height, flags, 0)) {
+        error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+        return nullptr;
+    }
+    int version = epoxy_gl_version();
+    if (version < 33) {
+        error = "the graphics driver offers OpenGL " + std::to_string(version / 10) + "." +
+                std::to_string(version % 10) + "; the game needs 3.3";
+        return nullptr;
+    }
+    impl->device = std::make_unique<GlDevice>();
+    if (!impl->device->Init(error)) {
+        error = "cannot draw: " + error;
+        return nullptr;
+    }
+    impl->vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!impl->vsync) {
+        SDL_GL_SetSwapInterval(0);
+    }
+    double rate = options.frameRateCap;
+    if (impl->vsync) {
+        // The display holds each swap; the pacer only covers frames that are not drawn.
+        SDL_DisplayMode mode;
+        int display = SDL_GetWindowDisplayIndex(impl->window);
+        rate = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                   ? mode.refresh_rate
+                   : 60;
+    }
+    impl->pacer.SetRate(rate);
+    // Remembered before going fullscreen, so leaving fullscreen (or the next run) gets it back.
+    impl->RememberGeometry();
+    if (options.fullscreen) {
+        SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+    SDL_ShowWindow(impl->window);
+    impl->UpdateScale();
+    impl->opened = true;
+    Log::Info("Window: " + std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) +
+              ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)) +
+              (impl->vsync ? ", vsync" : ", frame cap " + std::to_string(static_cast<int>(rate))));
+    return std::shared_ptr<GlRenderer>(new GlRenderer(std::move(impl)));
+}
+
+Vector2 GlRenderer::screenSize() const {
+    return _impl->DrawableSize();
+}
+
+Vector2 GlRenderer::windowSize() const {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(_impl->window, &w, &h);
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+float GlRenderer::dpi() const {
+    float diagonal = 0;
+    int display = SDL_GetWindowDisplayIndex(_impl->window);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) == 0 &&
+        diagonal > 1) {
+        return diagonal;
+    }
+    return 96;
+}
+
+double GlRenderer::NextFrame() {
+    double seconds = _impl->pacer.Wait();
+    _impl->Pump();
+    return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+}
+
+bool GlRenderer::quitRequested() const {
+    return _impl->quit;
+}
+
+void GlRenderer::SetFullscreen(bool fullscreen) {
+    _impl->SetFullscreen(fullscreen);
+}
+
+bool GlRenderer::isFullscreen() const {
+    return _impl->IsFullscreen();
+}
+
+bool GlRenderer::hasVsync() const {
+    return _impl->vsync;
+}
+
+int64_t GlRenderer::drawnFrameCount() const {
+    return _impl->drawnFrames;
+}
+
+int GlRenderer::lastDrawCalls() const {
+    return _impl->lastDrawCalls;
+}
+
+std::string GlRenderer::driverDescription() const {
+    return std::string(reinterpret_cast<const char*>(glGetString(GL_RENDERER))) + ", OpenGL " +
+           reinterpret_cast<const char*>(glGetString(GL_VERSION));
+}
+
+void GlRenderer::Draw(const FrameData& frame) {
+    if (_impl->Hidden()) {
+        _impl->dirty = true;  // draw again once it is back
+        return;
+    }
+    Vector2 size = _impl->DrawableSize();
+    // An unchanged frame leaves the last picture on screen: a still scene costs almost nothing.
+    uint64_t hash = frame.ContentHash();
+    if (!_impl->dirty && hash == _impl->lastHash) {
+        return;
+    }
+    _impl->device->Draw(frame, static_cast<int>(size.x), static_cast<int>(size.y));
+    SDL_GL_SwapWindow(_impl->window);
+    _impl->lastHash = hash;
+    _impl->dirty = false;
+    _impl->lastDrawCalls = _impl->device->drawCalls();
+    ++_impl->drawnFrames;
+}
+
+bool GlRenderer::Screenshot(const std::string& path) {
+    // The back buffer's content after a swap is undefined, so draw the last frame again.
+    Vector2 size = _impl->DrawableSize();
+    int w = static_cast<int>(size.x);
+    int h = static_cast<int>(size.y);
+    _impl->device->Draw(lastFrame(), w, h);
+    std::vector<uint8_t> pixels = _impl->device->ReadPixels(w, h);
+    if (stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) == 0) {
+        Log::Error("Could not write the screenshot \"" + path + "\"");
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,16 @@
+#include "platform/gfx/null/NullRenderer.h"
+
+#include "platform/engine/Log.h"
+
+bool NullRenderer::Screenshot(const std::string& path) {
+    Log::Error("Cannot write the screenshot \"" + path +
+               "\": there is no window (headless runs draw nothing)");
+    return false;
+}
+
+void NullRenderer::Draw(const FrameData& frame) {
+    _recorded.push_back(frame.stats);
+    if (_recorded.size() > kRecordedFrames) {
+        _recorded.pop_front();
+    }
+}

@@ -1,0 +1,271 @@
+#include "platform/gfx/ttf/GlyphAtlas.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/ClassState.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Resources.h"
+
+namespace {
+
+constexpr const char* kSystemFontDir = "/usr/share/fonts/truetype/dejavu/";
+constexpr int kPadding = 1;  // empty texels around each bitmap so smooth sampling cannot bleed
+
+struct FontCloser {
+    void operator()(TTF_Font* font) const { TTF_CloseFont(font); }
+};
+using FontPtr = std::unique_ptr<TTF_Font, FontCloser>;
+
+struct SurfaceFreer {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+
+// The game's own copy under the asset roots wins; the system's DejaVu is the fallback.
+std::string FontPath(const char* fileName) {
+    std::filesystem::path own = Resources::FindFile(std::string("fonts/") + fileName);
+    if (!own.empty()) {
+        return own.string();
+    }
+    return std::string(kSystemFontDir) + fileName;
+}
+
+uint64_t GlyphKey(char32_t character, int pixelSize, bool bold) {
+    return (static_cast<uint64_t>(character) << 16) | (static_cast<uint64_t>(pixelSize) << 1) |
+           (bold ? 1u : 0u);
+}
+
+int FontKey(int pixelSize, bool bold) {
+    return pixelSize * 2 + (bold ? 1 : 0);
+}
+
+struct AtlasState {
+    bool tried = false;
+    bool available = false;
+    std::string paths[2];
+    std::unordered_map<int, FontPtr> fonts;
+    std::unordered_map<uint64_t, Glyph> glyphs;
+    std::vector<std::shared_ptr<Texture>> pages;
+    int shelfX = 0;
+    int shelfY = 0;
+    int shelfHeight = 0;
+};
+
+AtlasState& State() {
+    static AtlasState state;
+    return state;
+}
+
+const ClassStateReset kReset{[] { GlyphAtlas::Reset(); }};
+
+bool Open() {
+    auto& s = State();
+    if (s.tried) {
+        return s.available;
+    }
+    s.tried = true;
+    if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+        Log::Error(std::string("Text: the font engine did not start: ") + TTF_GetError());
+        return false;
+    }
+    s.paths[0] = FontPath("DejaVuSans.ttf");
+    s.paths[1] = FontPath("DejaVuSans-Bold.ttf");
+    for (const auto& path : s.paths) {
+        FontPtr probe(TTF_OpenFont(path.c_str(), 16));
+        if (probe == nullptr) {
+            Log::Error("Text: cannot open the font \"" + path + "\": " + TTF_GetError() +
+                       " (install fonts-dejavu-core)");
+            return false;
+        }
+    }
+    s.available = true;
+    return true;
+}
+
+TTF_Font* Font(int pixelSize, bool bold) {
+    auto& s = State();
+    int key = FontKey(pixelSize, bold);
+    auto found = s.fonts.find(key);
+    if (found != s.fonts.end()) {
+        return found->second.get();
+    }
+    FontPtr font(TTF_OpenFont(s.paths[bold ? 1 : 0].c_str(), pixelSize));
+    if (font != nullptr) {
+        TTF_SetFontKerning(font.get(), 1);
+        TTF_SetFontHinting(font.get(), TTF_HINTING_LIGHT);
+    }
+    TTF_Font* raw = font.get();
+    s.fonts.emplace(key, std::move(font));
+    return raw;
+}
+
+int ClampSize(int pixelSize) {
+    return std::clamp(pixelSize, GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
+}
+
+// Finds room for a w x h bitmap (padding included), opening a new page when the last is full.
+bool Allocate(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y) {
+    auto& s = State();
+    constexpr int kSize = GlyphAtlas::kPageSize;
+    if (w > kSize || h > kSize) {
+        return false;
+    }
+    if (!s.pages.empty() && s.shelfX + w > kSize) {
+        s.shelfX = 0;
+        s.shelfY += s.shelfHeight;
+        s.shelfHeight = 0;
+    }
+    if (s.pages.empty() || s.shelfY + h > kSize) {
+        auto fresh = std::make_shared<Texture>(kSize, kSize,
+                                               "glyph atlas " + std::to_string(s.pages.size()));
+        fresh->smooth = true;
+        s.pages.push_back(std::move(fresh));
+        s.shelfX = 0;
+        s.shelfY = 0;
+        s.shelfHeight = 0;
+    }
+    page = s.pages.back();
+    x = s.shelfX;
+    y = s.shelfY;
+    s.shelfX += w;
+    s.shelfHeight = std::max(s.shelfHeight, h);
+    return true;
+}
+
+Glyph Rasterise(char32_t character, int pixelSize, bool bold) {
+    Glyph glyph;
+    TTF_Font* font = Font(pixelSize, bold);
+    if (font == nullptr) {
+        return glyph;
+    }
+    int minX = 0;
+    int maxX = 0;
+    int minY = 0;
+    int maxY = 0;
+    int advance = 0;
+    if (TTF_GlyphMetrics32(font, character, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+        return glyph;
+    }
+    glyph.advance = static_cast<float>(advance);
+    std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
+        TTF_RenderGlyph32_Blended(font, character, SDL_Color{255, 255, 255, 255}));
+    if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        return glyph;
+    }
+    // The bitmap's left edge sits at the pen, or further left for glyphs that reach back; its
+    // top is the font's ascent above the baseline. Trim the empty rows and columns around it.
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    auto alphaAt = [&](int x, int y) {
+        uint32_t pixel = reinterpret_cast<const uint32_t*>(bytes + y * surface->pitch)[x];
+        return static_cast<uint8_t>(pixel >> 24);
+    };
+    int left = surface->w;
+    int right = -1;
+    int top = surface->h;
+    int bottom = -1;
+    for (int y = 0; y < surface->h; ++y) {
+        for (int x = 0; x < surface->w; ++x) {
+            if (alphaAt(x, y) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < left) {
+        return glyph;  // blank: only an advance
+    }
+    int w = right - left + 1;
+    int h = bottom - top + 1;
+    std::shared_ptr<Texture> page;
+    int px = 0;
+    int py = 0;
+    if (!Allocate(w + 2 * kPadding, h + 2 * kPadding, page, px, py)) {
+        return glyph;
+    }
+    px += kPadding;
+    py += kPadding;
+    auto& pixels = page->MutablePixels();
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint8_t* p =
+                &pixels[(static_cast<size_t>(py + y) * GlyphAtlas::kPageSize + px + x) * 4];
+            p[0] = 255;
+            p[1] = 255;
+            p[2] = 255;
+            p[3] = alphaAt(left + x, top + y);
+        }
+    }
+    float ascent = static_cast<float>(TTF_FontAscent(font));
+    glyph.offset = {static_cast<float>(std::min(0, minX) + left), static_cast<float>(top) - ascent};
+    glyph.size = {static_cast<float>(w), static_cast<float>(h)};
+    constexpr float kInv = 1.0f / GlyphAtlas::kPageSize;
+    glyph.uv = {px * kInv, py * kInv, (px + w) * kInv, (py + h) * kInv};
+    glyph.page = std::move(page);
+    return glyph;
+}
+
+}  // namespace
+
+bool GlyphAtlas::IsAvailable() {
+    return Open();
+}
+
+const Glyph& GlyphAtlas::Get(char32_t character, int pixelSize, bool bold) {
+    static const Glyph kNone;
+    if (!Open()) {
+        return kNone;
+    }
+    pixelSize = ClampSize(pixelSize);
+    auto& glyphs = State().glyphs;
+    uint64_t key = GlyphKey(character, pixelSize, bold);
+    auto found = glyphs.find(key);
+    if (found == glyphs.end()) {
+        found = glyphs.emplace(key, Rasterise(character, pixelSize, bold)).first;
+    }
+    return found->second;
+}
+
+FontMetrics GlyphAtlas::Metrics(int pixelSize, bool bold) {
+    FontMetrics metrics;
+    if (!Open()) {
+        return metrics;
+    }
+    TTF_Font* font = Font(ClampSize(pixelSize), bold);
+    if (font == nullptr) {
+        return metrics;
+    }
+    metrics.ascent = static_cast<float>(TTF_FontAscent(font));
+    metrics.descent = static_cast<float>(-TTF_FontDescent(font));
+    metrics.lineHeight = static_cast<float>(TTF_FontLineSkip(font));
+    return metrics;
+}
+
+float GlyphAtlas::Kerning(char32_t previous, char32_t current, int pixelSize, bool bold) {
+    if (!Open()) {
+        return 0;
+    }
+    TTF_Font* font = Font(ClampSize(pixelSize), bold);
+    if (font == nullptr) {
+        return 0;
+    }
+    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, current));
+}
+
+void GlyphAtlas::Reset() {
+    auto& s = State();
+    s.fonts.clear();
+    s.glyphs.clear();
+    s.pages.clear();
+    s.shelfX = 0;
+    s.shelfY = 0;
+    s.shelfHeight = 0;
+    s.tried = false;
+    s.available = false;
+}

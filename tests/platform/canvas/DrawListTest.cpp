@@ -1,0 +1,255 @@
+// What the canvases hand the renderer: quads in window pixels, back to front.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "CanvasTestSupport.h"
+#include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/Text.h"
+#include "platform/gfx/Texture.h"
+#include "platform/gfx/UiDrawList.h"
+
+using namespace canvastest;
+
+namespace {
+
+// A 128 x 128 texture whose sprite is the 64 x 32 block at (16, 32).
+std::shared_ptr<Sprite> MakeSprite(Vector4 border = {0, 0, 0, 0}) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture = std::make_shared<Texture>(128, 128, "sheet");
+    sprite->rect = {16, 32, 64, 32};
+    sprite->border = border;
+    return sprite;
+}
+
+struct Corners {
+    Vector2 topLeft, topRight, bottomRight, bottomLeft;
+};
+
+Corners CornersOf(const UiQuad& q) {
+    return {q.corners[0], q.corners[1], q.corners[2], q.corners[3]};
+}
+
+bool operator==(const Corners& a, const Corners& b) {
+    return a.topLeft == b.topLeft && a.topRight == b.topRight && a.bottomRight == b.bottomRight &&
+           a.bottomLeft == b.bottomLeft;
+}
+
+class DrawListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UseScreen({800, 600});
+        canvas = &MakeCanvas("Canvas");
+    }
+    // An image 100 x 50 at the window's centre: 350..450 x 275..325.
+    Image& MakeImage(const char* name = "Picture") {
+        return MakeElement(name, canvas->transform(), {0, 0}, {100, 50})
+            .gameObject()
+            .AddComponent<Image>();
+    }
+    const std::vector<UiQuad>& Build() {
+        list.Clear();
+        CanvasSystem::BuildDrawList(list);
+        return list.quads();
+    }
+    Canvas* canvas = nullptr;
+    UiDrawList list;
+};
+
+TEST_F(DrawListTest, APlainImageIsOneColouredQuadOverItsRectangle) {
+    Image& image = MakeImage();
+    image.color = {1, 0, 0, 1};
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(CornersOf(quads[0]), (Corners{{350, 275}, {450, 275}, {450, 325}, {350, 325}}));
+    EXPECT_EQ(quads[0].texture, nullptr);
+    EXPECT_EQ(quads[0].color, (Color{1, 0, 0, 1}));
+    EXPECT_FALSE(quads[0].greyscale);
+}
+
+TEST_F(DrawListTest, ASpriteMapsItsPartOfTheTexture) {
+    Image& image = MakeImage();
+    image.sprite = MakeSprite();
+    image.material = UiMaterial::Greyscale;
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(CornersOf(quads[0]), (Corners{{350, 275}, {450, 275}, {450, 325}, {350, 325}}));
+    EXPECT_EQ(quads[0].uv[0], (Vector2{0.125f, 0.25f}));
+    EXPECT_EQ(quads[0].uv[2], (Vector2{0.625f, 0.5f}));
+    EXPECT_EQ(quads[0].texture, image.sprite->texture);
+    EXPECT_TRUE(quads[0].greyscale);
+}
+
+TEST_F(DrawListTest, ASlicedSpriteKeepsItsCornersAndStretchesTheRest) {
+    Image& image = MakeImage();
+    image.sprite = MakeSprite({8, 8, 8, 8});
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 9u);
+    EXPECT_EQ(CornersOf(quads[0]), (Corners{{350, 275}, {358, 275}, {358, 283}, {350, 283}}));
+    EXPECT_EQ(CornersOf(quads[4]), (Corners{{358, 283}, {442, 283}, {442, 317}, {358, 317}}));
+    EXPECT_EQ(CornersOf(quads[8]), (Corners{{442, 317}, {450, 317}, {450, 325}, {442, 325}}));
+    EXPECT_EQ(quads[0].uv[2], (Vector2{0.1875f, 0.3125f}));
+}
+
+TEST_F(DrawListTest, PreserveAspectFitsTheSpriteAboutThePivot) {
+    RectTransform& rect = MakeElement("Icon", canvas->transform(), {0, 0}, {100, 100});
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = MakeSprite();  // 2:1
+    image.type = ImageType::Simple;
+    image.preserveAspect = true;
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(CornersOf(quads[0]), (Corners{{350, 275}, {450, 275}, {450, 325}, {350, 325}}));
+}
+
+TEST_F(DrawListTest, CanvasGroupsFadeTheirSubtreeAndHideItAtZero) {
+    RectTransform& panel = MakeElement("Panel", canvas->transform(), {0, 0}, {400, 400});
+    CanvasGroup& outer = panel.gameObject().AddComponent<CanvasGroup>();
+    outer.alpha = 0.5f;
+    RectTransform& inner = MakeElement("Inner", panel.transform(), {0, 0}, {100, 100});
+    CanvasGroup& group = inner.gameObject().AddComponent<CanvasGroup>();
+    group.alpha = 0.5f;
+    Image& image = inner.gameObject().AddComponent<Image>();
+    image.color = {1, 1, 1, 0.8f};
+
+    ASSERT_EQ(Build().size(), 1u);
+    EXPECT_FLOAT_EQ(list.quads()[0].color.a, 0.2f);
+    outer.alpha = 0;
+    EXPECT_TRUE(Build().empty());
+}
+
+TEST_F(DrawListTest, CanvasesAreDrawnBackToFrontBySortingOrder) {
+    Canvas& top = MakeCanvas("Top", 3);
+    MakeElement("TopImage", top.transform(), {0, 0}, {10, 10})
+        .gameObject()
+        .AddComponent<Image>()
+        .color = Color::Red();
+    Image& below = MakeImage("Below");
+    below.color = Color::Black();
+    canvas->sortingOrder = 1;
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 2u);
+    EXPECT_EQ(quads[0].color, Color::Black());
+    EXPECT_EQ(quads[1].color, Color::Red());
+}
+
+TEST_F(DrawListTest, TextBecomesGlyphQuadsInsideItsBox) {
+    RectTransform& rect = MakeElement("Title", canvas->transform(), {0, 0}, {300, 60});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = "Hi <color=#FF0000>there</color>";
+    text.fontSize = 24;
+    text.color = {1, 1, 1, 0.5f};
+
+    const auto& quads = Build();
+
+    ASSERT_EQ(quads.size(), 7u);
+    for (const UiQuad& q : quads) {
+        EXPECT_GE(q.corners[0].x, 250);
+        EXPECT_LE(q.corners[2].x, 550);
+        EXPECT_GE(q.corners[0].y, 270);
+        EXPECT_FLOAT_EQ(q.color.a, 0.5f);
+    }
+    EXPECT_EQ(quads[2].color, (Color{1, 0, 0, 0.5f}));
+}
+
+struct FillCase {
+    const char* name;
+    FillMethod method;
+    int origin;
+    float amount;
+    Corners corners;
+    Vector2 uvTopLeft;
+    Vector2 uvBottomRight;
+};
+
+// The image covers 350..450 x 275..325; its sprite's uv run 0.125..0.625 x 0.25..0.5.
+const FillCase kFillCases[] = {
+    {"QuarterFromLeft",
+     FillMethod::Horizontal,
+     0,
+     0.25f,
+     {{350, 275}, {375, 275}, {375, 325}, {350, 325}},
+     {0.125f, 0.25f},
+     {0.25f, 0.5f}},
+    {"QuarterFromRight",
+     FillMethod::Horizontal,
+     1,
+     0.25f,
+     {{425, 275}, {450, 275}, {450, 325}, {425, 325}},
+     {0.5f, 0.25f},
+     {0.625f, 0.5f}},
+    {"HalfFromBottom",
+     FillMethod::Vertical,
+     0,
+     0.5f,
+     {{350, 300}, {450, 300}, {450, 325}, {350, 325}},
+     {0.125f, 0.375f},
+     {0.625f, 0.5f}},
+    {"HalfFromTop",
+     FillMethod::Vertical,
+     1,
+     0.5f,
+     {{350, 275}, {450, 275}, {450, 300}, {350, 300}},
+     {0.125f, 0.25f},
+     {0.625f, 0.375f}},
+    {"OverFullIsFull",
+     FillMethod::Horizontal,
+     0,
+     3.0f,
+     {{350, 275}, {450, 275}, {450, 325}, {350, 325}},
+     {0.125f, 0.25f},
+     {0.625f, 0.5f}},
+};
+
+class FillTest : public ::testing::TestWithParam<FillCase> {};
+
+TEST_P(FillTest, ShowsThePartOfTheSpriteFromItsOrigin) {
+    const FillCase& c = GetParam();
+    UseScreen({800, 600});
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& image = MakeElement("Timer", canvas.transform(), {0, 0}, {100, 50})
+                       .gameObject()
+                       .AddComponent<Image>();
+    image.sprite = MakeSprite();
+    image.type = ImageType::Filled;
+    image.fillMethod = c.method;
+    image.fillOrigin = c.origin;
+    image.SetFillAmount(c.amount);
+    UiDrawList list;
+
+    CanvasSystem::BuildDrawList(list);
+
+    ASSERT_EQ(list.quads().size(), 1u);
+    EXPECT_EQ(CornersOf(list.quads()[0]), c.corners);
+    EXPECT_EQ(list.quads()[0].uv[0], c.uvTopLeft);
+    EXPECT_EQ(list.quads()[0].uv[2], c.uvBottomRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, FillTest, ::testing::ValuesIn(kFillCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawListFrameTest, EveryFrameRefillsTheRenderersInterfaceList) {
+    UseScreen({800, 600});
+    Canvas& canvas = MakeCanvas("Canvas");
+    Image& image = MakeElement("Picture", canvas.transform(), {0, 0}, {10, 10})
+                       .gameObject()
+                       .AddComponent<Image>();
+
+    Frame();
+    EXPECT_EQ(Renderer::Current().uiDrawList().quads().size(), 1u);
+    image.gameObject().SetActive(false);
+    Frame();
+    EXPECT_TRUE(Renderer::Current().uiDrawList().quads().empty());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include "platform/gfx/Texture.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/engine/Log.h"
+
+namespace {
+
+// A texture whose pixel (x, y) has red x, green y (in 1/255 steps), blue 7 and full alpha.
+std::shared_ptr<Texture> Gradient(int width, int height) {
+    auto texture = std::make_shared<Texture>(width, height, "gradient");
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            texture->SetPixel(x, y, Color(x / 255.0f, y / 255.0f, 7 / 255.0f, 1));
+        }
+    }
+    return texture;
+}
+
+Color Byte(int r, int g, int b, int a = 255) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+TEST(TextureTest, PixelsReadBackAsWrittenAndCountAsChanges) {
+    Texture texture(3, 2);
+    EXPECT_EQ(texture.pixels().size(), 24u);
+    EXPECT_EQ(texture.GetPixel(2, 1), Color::Clear());
+    uint64_t before = texture.version();
+    texture.SetPixel(2, 1, Byte(10, 20, 30, 40));
+    EXPECT_EQ(texture.GetPixel(2, 1), Byte(10, 20, 30, 40));
+    EXPECT_GT(texture.version(), before);
+    // Row 1 starts at byte 12; pixel 2 of it at 20.
+    EXPECT_EQ(texture.pixels()[20], 10);
+    EXPECT_EQ(texture.pixels()[23], 40);
+}
+
+TEST(TextureTest, OutsideReadsAsClearAndWritesAreIgnored) {
+    Texture texture(2, 2);
+    texture.Fill(Color::White());
+    uint64_t version = texture.version();
+    for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {2, 0}, {0, 2}}) {
+        EXPECT_EQ(texture.GetPixel(x, y), Color::Clear());
+        texture.SetPixel(x, y, Color::Red());
+    }
+    EXPECT_EQ(texture.version(), version);
+    EXPECT_EQ(texture.GetPixels(0, 0, 2, 2), std::vector<Color>(4, Color::White()));
+}
+
+TEST(TextureTest, ColoursAreRoundedAndClampedToBytes) {
+    Texture texture(1, 1);
+    texture.SetPixel(0, 0, Color(1.5f, -0.2f, 0.5f, 0.999f));
+    EXPECT_EQ(texture.pixels(), (std::vector<uint8_t>{255, 0, 128, 255}));
+}
+
+TEST(TextureTest, CopyFromMovesATileIntoItsOwnTexture) {
+    auto atlas = Gradient(16, 16);
+    Texture tile(4, 4);
+    uint64_t version = tile.version();
+    tile.CopyFrom(*atlas, 8, 4, 4, 4, 0, 0);
+    EXPECT_GT(tile.version(), version);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            EXPECT_EQ(tile.GetPixel(x, y), Byte(8 + x, 4 + y, 7)) << x << "," << y;
+        }
+    }
+}
+
+struct ClipCase {
+    const char* name;
+    int srcX, srcY, width, height, x, y;
+    // The destination pixels that receive a copy, and where that copy came from.
+    std::vector<std::pair<std::pair<int, int>, std::pair<int, int>>> copied;
+};
+
+class TextureCopyClipTest : public testing::TestWithParam<ClipCase> {};
+
+TEST_P(TextureCopyClipTest, CopiesOnlyWhatLiesInsideBoth) {
+    const ClipCase& c = GetParam();
+    auto source = Gradient(4, 4);
+    Texture target(3, 3);
+    target.CopyFrom(*source, c.srcX, c.srcY, c.width, c.height, c.x, c.y);
+    int copied = 0;
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            Color expected = Color::Clear();
+            for (const auto& [to, from] : c.copied) {
+                if (to == std::pair{x, y}) {
+                    expected = Byte(from.first, from.second, 7);
+                    ++copied;
+                }
+            }
+            EXPECT_EQ(target.GetPixel(x, y), expected) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(copied, static_cast<int>(c.copied.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, TextureCopyClipTest,
+    testing::Values(ClipCase{"PastTheTargetsCorner", 0, 0, 2, 2, 2, 2, {{{2, 2}, {0, 0}}}},
+                    ClipCase{"BeforeTheTargetsCorner", 0, 0, 2, 2, -1, -1, {{{0, 0}, {1, 1}}}},
+                    ClipCase{"PastTheSourcesEdge", 3, 3, 2, 2, 0, 0, {{{0, 0}, {3, 3}}}},
+                    ClipCase{"BeforeTheSourcesEdge", -1, 0, 2, 1, 0, 0, {{{1, 0}, {0, 0}}}},
+                    ClipCase{"EntirelyOutside", 0, 0, 2, 2, 5, 5, {}},
+                    ClipCase{"EmptyBlock", 0, 0, 0, 3, 0, 0, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TextureTest, GetAndSetPixelsWorkOnBlocks) {
+    auto atlas = Gradient(8, 8);
+    std::vector<Color> block = atlas->GetPixels(2, 3, 2, 2);
+    EXPECT_EQ(block,
+              (std::vector<Color>{Byte(2, 3, 7), Byte(3, 3, 7), Byte(2, 4, 7), Byte(3, 4, 7)}));
+    Texture copy(2, 2);
+    copy.SetPixels(0, 0, 2, 2, block);
+    EXPECT_EQ(copy.GetPixels(0, 0, 2, 2), block);
+    // A block running off the texture reads clear there.
+    EXPECT_EQ(atlas->GetPixels(7, 7, 2, 1), (std::vector<Color>{Byte(7, 7, 7), Color::Clear()}));
+}
+
+TEST(TextureTest, SetPixelsWithTheWrongCountChangesNothing) {
+    ScopedLogCapture log;
+    Texture texture(2, 2, "tile");
+    uint64_t version = texture.version();
+    texture.SetPixels(0, 0, 2, 2, std::vector<Color>(3, Color::Red()));
+    EXPECT_EQ(texture.version(), version);
+    EXPECT_EQ(texture.GetPixel(0, 0), Color::Clear());
+    EXPECT_TRUE(log->Contains("Texture \"tile\": SetPixels was given 3 colours for a 2x2 block"));
+}
+
+TEST(TextureTest, ABadSizeGivesAOnePixelTexture) {
+    ScopedLogCapture log;
+    Texture texture(0, 5, "broken");
+    EXPECT_EQ(texture.width(), 1);
+    EXPECT_EQ(texture.height(), 1);
+    EXPECT_TRUE(log->Contains("Texture \"broken\": size 0x5 is out of range; using 1x1"));
+}
+
+TEST(TextureTest, PngRoundTrip) {
+    auto path = std::filesystem::temp_directory_path() / "lustrane_texture_test.png";
+    auto original = Gradient(5, 3);
+    original->SetPixel(4, 2, Byte(1, 2, 3, 4));
+    ASSERT_TRUE(original->SavePng(path.string()));
+    auto loaded = Texture::LoadPng(path.string());
+    std::filesystem::remove(path);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 5);
+    EXPECT_EQ(loaded->height(), 3);
+    EXPECT_EQ(loaded->pixels(), original->pixels());
+}
+
+TEST(TextureTest, LoadingAMissingPngLogsAndGivesNull) {
+    ScopedLogCapture log;
+    EXPECT_EQ(Texture::LoadPng("/nonexistent/picture.png"), nullptr);
+    ASSERT_EQ(log->Messages(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(log->Messages(LogLevel::Error)[0].starts_with(
+        "Could not read the image \"/nonexistent/picture.png\": "));
+}
+
+TEST(SpriteTest, FromTextureCoversTheWholeTexture) {
+    auto sprite = Sprite::FromTexture(std::make_shared<Texture>(30, 20), "whole");
+    EXPECT_EQ(sprite->rect, Vector4(0, 0, 30, 20));
+    EXPECT_EQ(sprite->name, "whole");
+    EXPECT_FALSE(sprite->IsSliced());
+}
+
+}  // namespace
