@@ -9,15 +9,23 @@
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
 #include "platform/audio/null/NullAudioBackend.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/UiAutomation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/gl/GlRenderer.h"
+#include "platform/gfx/null/NullRenderer.h"
 #include "platform/os/Iso8601.h"
 #include "platform/os/ProfileDirectory.h"
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "scenes/showcase/Showcase.h"
+#include "scenes/showcase/ShowcaseInterface.h"
 
 namespace {
 
@@ -91,7 +99,6 @@ int Application::Start() {
     } else {
         AudioSystem::Install(OpenDeviceAudio());
     }
-    SceneManager::CreateScene("Main");
     _started = true;
     if (!_options.script.empty() && !StartDriver()) {
         return 2;
@@ -112,25 +119,117 @@ bool Application::StartDriver() {
         script = std::move(file);
     }
     DriverHooks hooks;
+    hooks.screenshot = [](const std::string& path, std::string& error) {
+        if (std::string(Renderer::Current().backendName()) != "gl") {
+            error = "screenshots need a window (this run is headless)";
+            return false;
+        }
+        if (!Renderer::Current().Screenshot(path)) {
+            error = "could not write " + path;
+            return false;
+        }
+        return true;
+    };
+    hooks.findElement = [](const std::string& name) { return UiAutomation::CentreOf(name); };
+    hooks.listButtons = [] { return UiAutomation::InteractableNames(); };
+    hooks.windowSize = [] { return Renderer::Current().screenSize(); };
     _driver = std::make_unique<Driver>(std::move(script), std::cout, std::cerr, std::move(hooks),
                                        _options.seed.value_or(0));
     return true;
 }
 
+void Application::BuildScenes() {
+    SceneManager::RegisterScene("Showcase", [](Scene& scene) {
+        BuildShowcaseScene(scene);
+        BuildShowcaseInterface(scene);
+    });
+    EventSystem::Install();
+    Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
+    // The game's own screens are not built yet: a window opens the developer showcase, and a
+    // headless run starts empty unless asked for the showcase.
+    if (_options.showcase || !_options.headless) {
+        SceneManager::LoadScene("Showcase");
+    } else {
+        SceneManager::CreateScene("Main");
+    }
+}
+
+bool Application::BeforeFrame(int& exitCode) {
+    if (_driver && !_driver->BeforeFrame()) {
+        exitCode = _driver->exitCode();
+        return false;
+    }
+    // --screenshot without a script: one picture after the first second, then quit.
+    if (!_options.screenshot.empty() && !_screenshotTaken && Time::unscaledTime() >= 1.0f) {
+        _screenshotTaken = true;
+        if (!Renderer::Current().Screenshot(_options.screenshot)) {
+            std::fprintf(stderr, "lustrane: could not write the screenshot %s\n",
+                         _options.screenshot.c_str());
+            exitCode = 1;
+        } else {
+            exitCode = 0;
+        }
+        return false;
+    }
+    return true;
+}
+
 int Application::Run() {
     if (_options.headless) {
+        if (!_options.screenshot.empty()) {
+            std::fprintf(stderr, "lustrane: --screenshot needs a window (drop --headless)\n");
+            return 2;
+        }
+        Renderer::SetCurrent(
+            std::make_shared<NullRenderer>(Vector2(_options.windowWidth, _options.windowHeight)));
+        BuildScenes();
         return RunHeadless();
     }
-    std::fprintf(stderr,
-                 "lustrane: this build has no window yet; run with --headless (see --help)\n");
-    return 2;
+    return RunWindowed();
+}
+
+int Application::RunWindowed() {
+    WindowOptions window;
+    window.width = _options.windowWidth;
+    window.height = _options.windowHeight;
+    window.sizeGiven = _options.windowSizeGiven;
+    window.fullscreen = _options.fullscreen;
+    if (!_profileDir.empty()) {
+        window.stateFile = (_profileDir / "window.json").string();
+    }
+    std::string error;
+    std::shared_ptr<GlRenderer> gl = GlRenderer::Open(window, error);
+    if (!gl) {
+        std::fprintf(stderr, "lustrane: %s\n", error.c_str());
+        return 3;
+    }
+    Log::Info("Renderer: " + gl->driverDescription());
+    Renderer::SetCurrent(gl);
+    BuildScenes();
+    int exitCode = 0;
+    for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
+         ++frame) {
+        double seconds = gl->NextFrame();
+        if (gl->quitRequested()) {
+            break;
+        }
+        if (!BeforeFrame(exitCode)) {
+            break;
+        }
+        Engine::RunFrame(seconds);
+    }
+    // Scenes go before the window so nothing draws into a closed context.
+    SceneManager::Reset();
+    Renderer::SetCurrent(nullptr);
+    return exitCode;
 }
 
 int Application::RunHeadless() {
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
-        if (_driver && !_driver->BeforeFrame()) {
-            return _driver->exitCode();
+        int exitCode = 0;
+        if (!BeforeFrame(exitCode)) {
+            return exitCode;
         }
         Engine::RunFrame(Engine::kHeadlessFrameSeconds);
         if (WallClock::IsOverridden() && !_options.now.empty()) {

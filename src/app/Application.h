@@ -28,12 +28,17 @@ public:
 
 private:
     int RunHeadless();
+    int RunWindowed();
     bool StartDriver();
+    void BuildScenes();
+    /// Runs the driver and the one-shot screenshot before a frame; false ends the run.
+    bool BeforeFrame(int& exitCode);
     void Shutdown();
 
     CommandLineOptions _options;
     std::filesystem::path _profileDir;
     std::shared_ptr<FileLogSink> _logFile;
     std::unique_ptr<Driver> _driver;
+    bool _screenshotTaken = false;
     bool _started = false;
 };
