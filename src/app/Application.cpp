@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/Driver.h"
+#include "audio/SoundManager.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
 #include "platform/audio/null/NullAudioBackend.h"
@@ -26,6 +27,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
+#include "ui/UIButton.h"
 
 namespace {
 
@@ -152,6 +154,12 @@ void Application::BuildScenes() {
     } else {
         SceneManager::CreateScene("Main");
     }
+    // Buttons click through the sound manager; the music starts a quarter second from now.
+    UIButton::defaultClip = [] { return Brisko::Sound::SoundManager::DefaultUIButtonClip(); };
+    UIButton::playClick = [](const std::shared_ptr<AudioClip>& clip, float volume) {
+        Brisko::Sound::SoundManager::PlaySFX(clip, volume, 0, true);
+    };
+    Brisko::Sound::SoundManager::Init();
 }
 
 bool Application::BeforeFrame(int& exitCode) {

@@ -20,6 +20,7 @@
 #include "platform/input/PanRecognizer.h"
 #include "platform/input/TouchGestures.h"
 #include "scenes/showcase/Showcase.h"
+#include "ui/UIButton.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ void BuildShowcaseInterface(Scene& scene) {
     burst.gameObject().AddComponent<Image>().color = kAccent;
     Label("BurstButton Label", burst.transform(), "<b>Burst!</b>", 24).color = Color::Black();
     auto burstCount = std::make_shared<int>(0);
+    burst.gameObject().AddComponent<UIButton>();  // the click sound
     burst.gameObject().AddComponent<Button>().onClick.Subscribe([bursts, statusRef, burstCount] {
         if (!bursts) {
             return;
