@@ -25,6 +25,7 @@
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "scenes/gallery/Gallery.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
 #include "ui/UIButton.h"
@@ -145,11 +146,14 @@ void Application::BuildScenes() {
         BuildShowcaseScene(scene);
         BuildShowcaseInterface(scene);
     });
+    SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
     EventSystem::Install();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
     // The game's own screens are not built yet: a window opens the developer showcase, and a
     // headless run starts empty unless asked for the showcase.
-    if (_options.showcase || !_options.headless) {
+    if (_options.gallery) {
+        SceneManager::LoadScene("Gallery");
+    } else if (_options.showcase || !_options.headless) {
         SceneManager::LoadScene("Showcase");
     } else {
         SceneManager::CreateScene("Main");
