@@ -76,8 +76,13 @@ std::string Printable(std::string_view text) {
 }
 
 std::optional<UtcTime> Fail(std::string_view text, std::string_view problem, std::string& error) {
-    error = "\"" + Printable(text) + "\" is not a date and time of the form " +
-            std::string(Iso8601::kForm) + ": " + std::string(problem);
+    // Built by appending: g++ 12 at -O2 warns falsely (-Wrestrict) on "literal" + std::string.
+    error.assign(1, '"');
+    error.append(Printable(text));
+    error.append("\" is not a date and time of the form ");
+    error.append(Iso8601::kForm);
+    error.append(": ");
+    error.append(problem);
     return std::nullopt;
 }
 
