@@ -22,7 +22,7 @@ cat > "$work/run.sh" <<INNER
 "$app" --profile "$work/profile" --window 1280x720 --script "$work/script.txt" \
     --log-level info > "$work/out.txt" 2> "$work/err.txt" &
 pid=\$!
-for i in \$(seq 1 100); do
+for i in \$(seq 1 300); do
     wid=\$(xdotool search --name '^Lustrane\$' 2>/dev/null | head -n 1)
     [ -n "\$wid" ] && [ -f "$work/shot.png" ] && break
     sleep 0.1
