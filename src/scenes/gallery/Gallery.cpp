@@ -20,7 +20,7 @@
 #include "scenes/gallery/GalleryFit.h"
 #include "scenes/gallery/GallerySoundButtons.h"
 #include "scenes/gallery/GallerySounds.h"
-#include "scenes/gallery/GallerySprites.h"
+#include "platform/gfx/SpriteList.h"
 #include "scenes/gallery/GalleryWidgets.h"
 
 using namespace gallery;

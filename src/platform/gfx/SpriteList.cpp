@@ -1,4 +1,4 @@
-#include "scenes/gallery/GallerySprites.h"
+#include "platform/gfx/SpriteList.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,0 +1,292 @@
+// Building a block from the pool, laying it out and deciding taps on its cubes.
+
+#include "core/GameBlock.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/SoundManager.h"
+#include "core/Cube.h"
+#include "core/CubesCollection.h"
+#include "core/Game.h"
+#include "core/SelectedCube.h"
+#include "core/ZoomSlider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/RecordReader.h"
+#include "platform/tween/Ease.h"
+#include "ui/MessageDialogWindow.h"
+#include "ui/UIManager.h"
+
+using Brisko::Sound::SoundManager;
+
+namespace {
+
+struct TemplateNode {
+    std::string name;
+    std::vector<TemplateNode> children;
+};
+
+TemplateNode ReadObject(RecordReader& r) {
+    TemplateNode node{r.ReadString("name"), {}};
+    for (RecordReader& child : r.ReadOptionalObjects("children")) {
+        node.children.push_back(ReadObject(child));
+    }
+    return node;
+}
+
+void BuildChildren(Transform& parent, const std::vector<TemplateNode>& children) {
+    for (const TemplateNode& child : children) {
+        GameObject& object = GameObject::Create(child.name, &parent);
+        BuildChildren(object.transform(), child.children);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const Prefab> GameBlock::LoadTemplate(const std::string& recordName) {
+    RecordReader r = RecordReader::Load(recordName);
+    if (r.Json() == nullptr) {
+        return nullptr;
+    }
+    TemplateNode root = ReadObject(r);
+    std::string holderName;
+    if (auto components = r.ReadOptionalObject("components")) {
+        if (auto block = components->ReadOptionalObject("GameBlock")) {
+            holderName = block->ReadString("cubesHolder");
+        }
+    }
+    if (!r.Ok()) {
+        return nullptr;
+    }
+    // The turning pivots are made here as plain objects; the rotation input finds them by name.
+    return std::make_shared<Prefab>(Prefab{root.name, [root, holderName](GameObject& object) {
+                                               BuildChildren(object.transform(), root.children);
+                                               GameBlock& block = object.AddComponent<GameBlock>();
+                                               block.cubesHolder =
+                                                   object.transform().Find(holderName);
+                                           }});
+}
+
+void GameBlock::CubePositions::Initialize(const GameBlock& block) {
+    if (block.IsSphere()) {
+        auto owner = block.game.lock();
+        cubePositions = SpherePlaces(block.totalCubes, owner->gameType->sphereRadius);
+    } else {
+        cubePositions = CubePlaces(block.blockSize());
+    }
+}
+
+std::vector<Vector3> GameBlock::CubePositions::CubePlaces(int n) {
+    std::vector<Vector3> places;
+    const int total = n * n * n;
+    const int h = n / 2;
+    places.reserve(static_cast<size_t>(std::max(total, 0)));
+    for (int i = 0; i < total; ++i) {
+        int x = i % n;
+        int y = (i / n) % n;
+        int z = i / (n * n);
+        places.emplace_back(static_cast<float>(x - h), static_cast<float>(y - h),
+                            static_cast<float>(z - h));
+    }
+    return places;
+}
+
+std::vector<Vector3> GameBlock::CubePositions::SpherePlaces(int count, float radius) {
+    std::vector<Vector3> places;
+    places.reserve(static_cast<size_t>(std::max(count, 0)));
+    const float n = static_cast<float>(count);
+    const float step = 2.0f / n;
+    constexpr float kGoldenAngle = 2.3999631f;
+    for (int i = 0; i < count; ++i) {
+        float y = step * static_cast<float>(i) - 1.0f + step * 0.5f;
+        float r = std::sqrt(1.0f - y * y);
+        float a = static_cast<float>(i) * kGoldenAngle;
+        places.emplace_back(std::cos(a) * r * radius, y * radius, std::sin(a) * r * radius);
+    }
+    return places;
+}
+
+bool GameBlock::IsSphere() const {
+    auto owner = game.lock();
+    return owner && owner->gameType && owner->gameType->isSphere;
+}
+
+bool GameBlock::CreateBlock(const Vector3& origin, int size, Game& owner) {
+    cubesCollection = CubesCollection::Instance();
+    transform().SetPosition(origin);
+    // The game must be known before the zoom: the zoom is read for the game's variant.
+    game = owner.weak_from_this();
+    ZoomSlider::LoadZoomValue();
+    SetZoom(ZoomSlider::value());
+    _blockSize = size;
+    totalCubes = size * size * size;
+    isOddNumberBlock = size % 2 != 0;
+    cubePositions.Initialize(*this);
+    selectedCubes.clear();
+    if (!cubesCollection) {
+        Log::Error("The design catalogue could not be read; the block is not built");
+        return false;
+    }
+    if (!LayoutCubes(transform().position())) {
+        return false;
+    }
+    if (cubesHolder) {
+        // Back to the template's place first, so that a rebuilt sphere does not drift.
+        if (!_holderHomeKnown) {
+            _holderHome = cubesHolder->localPosition();
+            _holderHomeKnown = true;
+        }
+        cubesHolder->SetLocalPosition(_holderHome);
+        if (IsSphere()) {
+            cubesHolder->Translate({-1, 0, 0});
+        }
+    }
+    return true;
+}
+
+bool GameBlock::LayoutCubes(const Vector3& origin) {
+    transform().SetPosition(origin);
+    cubePairs.clear();
+    cubes.clear();
+    if (!cubesCollection || !cubesCollection->DrawPairsForBlock(totalCubes, cubePairs)) {
+        return false;
+    }
+    auto& free = cubePositions.positionsCopy;
+    free = cubePositions.cubePositions;
+    if (isOddNumberBlock && !IsSphere()) {
+        std::erase(free, Vector3(0, 0, 0));
+    }
+    const bool even = !isOddNumberBlock;
+    cubes.reserve(free.size());
+    for (const CubePair& pair : cubePairs) {
+        if (free.size() < 2) {
+            break;
+        }
+        for (const Ref<Cube>& cube : {pair.cube1, pair.cube2}) {
+            auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())));
+            Vector3 place = free[pick];
+            free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
+            cube->transform().SetParent(cubesHolder.Get(), false);
+            cube->transform().SetLocalPosition(even ? place + CUBE_OFFSET : place);
+            cube->gameObject().SetActive(true);
+        }
+        cubes.push_back(pair.cube1);
+        cubes.push_back(pair.cube2);
+    }
+    return true;
+}
+
+void GameBlock::ImplodeCubes(float duration) {
+    for (const Ref<Cube>& cube : cubes) {
+        if (cube) {
+            cube->DoAssembleAnimation(duration, Ease::OutBounce);
+        }
+    }
+}
+
+void GameBlock::ClearBlock() {
+    if (cubesCollection) {
+        for (const Ref<Cube>& cube : cubes) {
+            if (cube) {
+                cubesCollection->ReturnToPool(*cube);
+            }
+        }
+    }
+    cubes.clear();
+    cubePairs.clear();
+}
+
+void GameBlock::AddSelectedCube(Cube& cube) {
+    selectedCubes.emplace_back(cube);
+    cube.StartPulse();
+}
+
+void GameBlock::Deselect() {
+    if (OnCubeDeselected.HasSubscribers()) {
+        std::vector<Ref<Cube>> deselected = selectedCubes;
+        OnCubeDeselected.Raise(deselected);
+    }
+    selectedCubes.clear();
+    SelectedCube::HideCube(0.25f);
+}
+
+void GameBlock::TakeOff(Cube& cube) {
+    cube.Disintegrate();
+    std::erase(cubes, Ref<Cube>(cube));
+    if (cubesCollection) {
+        cubesCollection->ReturnToPool(cube);
+    }
+}
+
+void GameBlock::RemoveMatchingCubes(Cube& cube) {
+    Ref<Cube> selected = selectedCubes.empty() ? Ref<Cube>() : selectedCubes.front();
+    if (selected) {
+        TakeOff(*selected);
+    }
+    TakeOff(cube);
+    selectedCubes.clear();
+}
+
+void GameBlock::RemoveSpecificCubes(Cube& cube1, Cube& cube2) {
+    Deselect();
+    TakeOff(cube1);
+    TakeOff(cube2);
+    selectedCubes.clear();
+}
+
+void GameBlock::SetZoom(float zoomValue) {
+    auto owner = game.lock();
+    if (!owner || !owner->gameType) {
+        return;
+    }
+    Vector3 position = transform().position();
+    const GameType& type = *owner->gameType;
+    position.z = type.zoomFar + (type.zoomNear - type.zoomFar) * zoomValue;
+    transform().SetPosition(position);
+}
+
+void GameBlock::OnEnable() {
+    _clickedToken = Cube::OnClicked.Subscribe([this](Cube& cube) { HandleCubeClicked(cube); });
+}
+
+void GameBlock::OnDisable() {
+    Cube::OnClicked.Unsubscribe(_clickedToken);
+}
+
+void GameBlock::Update() {
+    auto owner = game.lock();
+    if (!owner) {
+        return;
+    }
+    owner->Update();
+    bool messageShown = MessageDialogWindow::Instance && MessageDialogWindow::Instance->isShown();
+    if (UIManager::GetState() == UIManager::State::gameInProgress && !messageShown) {
+        owner->CheckGameStatus();
+    }
+}
+
+void GameBlock::HandleCubeClicked(Cube& cube) {
+    auto owner = game.lock();
+    if (!owner) {
+        return;
+    }
+    if (!owner->ValidateCubeClick(cube)) {
+        SoundManager::PlaySFX(SoundManager::BlockErrorSFX, 1);
+        return;
+    }
+    if (selectedCubes.size() == 1) {
+        owner->CheckForCubeMatch(cube);
+        return;
+    }
+    if (selectedCubes.size() >= 2) {
+        Log::Error("More than 2 cubes selected, this shouldn't happen");
+        Deselect();
+        return;
+    }
+    SoundManager::PlaySFX(SoundManager::CubeSelectedSFX, 1);
+    AddSelectedCube(cube);
+    SelectedCube::ShowCube(cube.textureIndex());
+}

@@ -1,0 +1,100 @@
+#pragma once
+// The block of cubes a game clears: its layout, its fly-in and the handling of taps on cubes.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/CubePair.h"
+#include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
+
+class Cube;
+class CubesCollection;
+class Game;
+struct Prefab;
+
+/// The component on the block object. It borrows pairs from the catalogue's pool, places them
+/// and hands the second tapped cube to its game.
+class GameBlock : public Component {
+public:
+    /// The places of a block.
+    class CubePositions {
+    public:
+        /// Every place, in the holder's local space, before the even-size offset.
+        std::vector<Vector3> cubePositions;
+        /// The places still free while a layout runs.
+        std::vector<Vector3> positionsCopy;
+        /// Fills `cubePositions` for `block`: a lattice, or a spiral on a sphere when the
+        /// current game's mode is a sphere.
+        void Initialize(const GameBlock& block);
+        /// The lattice of an `n` edge block, x fastest, then y, then z, centred by n / 2.
+        static std::vector<Vector3> CubePlaces(int n);
+        /// `count` points of a golden-angle spiral on a sphere of `radius`.
+        static std::vector<Vector3> SpherePlaces(int count, float radius);
+    };
+
+    /// Half a place: centres the lattice of an even block.
+    static inline const Vector3 CUBE_OFFSET{0.5f, 0.5f, 0.5f};
+    /// Raised with the cubes being deselected each time a block deselects.
+    static inline Event<const std::vector<Ref<Cube>>&> OnCubeDeselected{ClassWideEvent{}};
+
+    /// The block template made from a template record (for example "GameBlockPrefab").
+    static std::shared_ptr<const Prefab> LoadTemplate(const std::string& recordName);
+
+    std::shared_ptr<CubesCollection> cubesCollection;
+    /// Parent of the placed cubes; what the player turns.
+    Ref<Transform> cubesHolder;
+    /// Every pair drawn for this block, placed or not.
+    std::vector<CubePair> cubePairs;
+    /// The cubes on the block that have not been removed, pair by pair.
+    std::vector<Ref<Cube>> cubes;
+    CubePositions cubePositions;
+    int totalCubes = 0;
+    bool isOddNumberBlock = false;
+    /// The game that owns the block.
+    std::weak_ptr<Game> game;
+    /// The selected cubes (normally none or one).
+    std::vector<Ref<Cube>> selectedCubes;
+
+    /// Cubes along an edge.
+    int blockSize() const { return _blockSize; }
+    /// True when the owning game's mode uses the sphere shape.
+    bool IsSphere() const;
+
+    /// Builds the block at `origin` for `owner`; false (error logged) when no pairs can be drawn.
+    virtual bool CreateBlock(const Vector3& origin, int size, Game& owner);
+    /// Draws the pairs and puts each cube on a random free place.
+    virtual bool LayoutCubes(const Vector3& origin);
+    /// Starts the bouncing fly-in of every cube.
+    virtual void ImplodeCubes(float duration);
+    /// Returns every cube to the pool; the selection is left alone.
+    void ClearBlock();
+    /// Selects a cube and starts its pulse.
+    void AddSelectedCube(Cube& cube);
+    /// Tells the subscribers which cubes lose the selection and empties it.
+    void Deselect();
+    /// Removes the selected cube and `cube` (a found pair) without a deselection event.
+    void RemoveMatchingCubes(Cube& cube);
+    /// Deselects, then removes the two cubes.
+    void RemoveSpecificCubes(Cube& cube1, Cube& cube2);
+    /// Sets the block's depth between the mode's far (0) and near (1) depths.
+    void SetZoom(float zoomValue);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+    /// Decides a tap on a cube (selection, match check or error).
+    void HandleCubeClicked(Cube& cube);
+
+private:
+    void TakeOff(Cube& cube);
+
+    int _blockSize = 6;
+    EventToken _clickedToken;
+    bool _holderHomeKnown = false;
+    Vector3 _holderHome{0, 0, 0};
+};

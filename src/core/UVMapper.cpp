@@ -1,0 +1,66 @@
+// Loading the two cube materials and answering them class-wide.
+
+#include "core/UVMapper.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/engine/RecordReader.h"
+#include "platform/engine/Resources.h"
+#include "platform/gfx/CubeRenderer.h"
+#include "platform/gfx/Material.h"
+#include "platform/gfx/Texture.h"
+
+namespace {
+constexpr std::array<std::string_view, 2> kShaders = {"Lit", "Unlit"};
+}
+
+Vector4 UVMapper::full_uvs() {
+    return CubeRenderer::FullUvRect();
+}
+
+std::shared_ptr<Material> UVMapper::hiddenCubeMaterial() {
+    return Instance ? Instance->_hiddenCubeMaterial : nullptr;
+}
+
+std::shared_ptr<Material> UVMapper::cubesAtlasMaterial() {
+    return Instance ? Instance->_cubesAtlasMaterial : nullptr;
+}
+
+std::shared_ptr<Material> UVMapper::LoadMaterial(const std::string& recordName) {
+    RecordReader r = RecordReader::Load(recordName);
+    if (r.Json() == nullptr) {
+        return nullptr;
+    }
+    int shader = r.ReadEnumIndex("shader", kShaders, 0);
+    std::string texturePath = r.ReadString("mainTexture");
+    Color color = r.ReadColor("color", Color::White());
+    if (!r.Ok()) {
+        return nullptr;
+    }
+    std::shared_ptr<Texture> texture;
+    auto file = Resources::FindFile(texturePath);
+    texture = Texture::LoadPng(file.empty() ? texturePath : file.string());
+    if (!texture) {
+        return nullptr;
+    }
+    auto material = std::make_shared<Material>(recordName, std::move(texture), color);
+    material->lit = shader == 0;
+    return material;
+}
+
+void UVMapper::Awake() {
+    Instance = this;
+    RecordReader r = RecordReader::Load(kRecordName);
+    if (r.Json() == nullptr) {
+        return;
+    }
+    _hiddenCubeMaterial = LoadMaterial(r.ReadString("hiddenCubeMaterial"));
+    _cubesAtlasMaterial = LoadMaterial(r.ReadString("cubesAtlasMaterial"));
+}
+
+void UVMapper::OnDestroy() {
+    if (Instance == this) {
+        Instance.Reset();
+    }
+}
