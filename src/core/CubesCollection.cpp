@@ -18,8 +18,8 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RecordReader.h"
 #include "platform/gfx/CubeRenderer.h"
-#include "platform/input/BoxCollider.h"
 #include "platform/gfx/SpriteList.h"
+#include "platform/input/BoxCollider.h"
 
 namespace {
 

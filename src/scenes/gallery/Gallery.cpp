@@ -15,12 +15,12 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
 #include "platform/input/Screen.h"
 #include "scenes/gallery/GalleryFit.h"
 #include "scenes/gallery/GallerySoundButtons.h"
 #include "scenes/gallery/GallerySounds.h"
-#include "platform/gfx/SpriteList.h"
 #include "scenes/gallery/GalleryWidgets.h"
 
 using namespace gallery;
