@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "audio/SoundManager.h"
+#include "core/BlockRotation.h"
 #include "core/Cube.h"
 #include "core/CubesCollection.h"
 #include "core/Game.h"
@@ -23,6 +25,12 @@
 using Brisko::Sound::SoundManager;
 
 namespace {
+
+struct RotationRecord {
+    std::string yaw;
+    std::string pitch;
+    float rotateSpeed;
+};
 
 struct TemplateNode {
     std::string name;
@@ -53,21 +61,31 @@ std::shared_ptr<const Prefab> GameBlock::LoadTemplate(const std::string& recordN
     }
     TemplateNode root = ReadObject(r);
     std::string holderName;
+    std::optional<RotationRecord> rotation;
     if (auto components = r.ReadOptionalObject("components")) {
         if (auto block = components->ReadOptionalObject("GameBlock")) {
             holderName = block->ReadString("cubesHolder");
+        }
+        if (auto turn = components->ReadOptionalObject("BlockRotation")) {
+            rotation = RotationRecord{turn->ReadString("yaw"), turn->ReadString("pitch"),
+                                      turn->ReadFloat("rotateSpeed", 5)};
         }
     }
     if (!r.Ok()) {
         return nullptr;
     }
-    // The turning pivots are made here as plain objects; the rotation input finds them by name.
-    return std::make_shared<Prefab>(Prefab{root.name, [root, holderName](GameObject& object) {
-                                               BuildChildren(object.transform(), root.children);
-                                               GameBlock& block = object.AddComponent<GameBlock>();
-                                               block.cubesHolder =
-                                                   object.transform().Find(holderName);
-                                           }});
+    return std::make_shared<Prefab>(
+        Prefab{root.name, [root, holderName, rotation](GameObject& object) {
+                   BuildChildren(object.transform(), root.children);
+                   GameBlock& block = object.AddComponent<GameBlock>();
+                   block.cubesHolder = object.transform().Find(holderName);
+                   if (rotation) {
+                       BlockRotation& turn = object.AddComponent<BlockRotation>();
+                       turn.yaw = object.transform().Find(rotation->yaw);
+                       turn.pitch = object.transform().Find(rotation->pitch);
+                       turn.rotateSpeed = rotation->rotateSpeed;
+                   }
+               }});
 }
 
 void GameBlock::CubePositions::Initialize(const GameBlock& block) {
@@ -134,14 +152,25 @@ bool GameBlock::CreateBlock(const Vector3& origin, int size, Game& owner) {
         return false;
     }
     if (cubesHolder) {
-        // Back to the template's place first, so that a rebuilt sphere does not drift.
+        // Back to the template's place first (a turned block has moved the holder under a
+        // pivot), so that a rebuilt block matches a fresh one and a sphere does not drift.
         if (!_holderHomeKnown) {
+            _holderHomeParent = cubesHolder->parent();
             _holderHome = cubesHolder->localPosition();
+            _holderHomeRotation = cubesHolder->localRotation();
             _holderHomeKnown = true;
         }
+        cubesHolder->SetParent(_holderHomeParent.Get(), false);
         cubesHolder->SetLocalPosition(_holderHome);
+        cubesHolder->SetLocalRotation(_holderHomeRotation);
         if (IsSphere()) {
             cubesHolder->Translate({-1, 0, 0});
+        }
+        // A rebuilt block starts in the start orientation; a new one gets it when its
+        // rotation input starts.
+        auto* rotation = gameObject().GetComponent<BlockRotation>();
+        if (rotation != nullptr && rotation->cubesHolder) {
+            rotation->ResetRotation();
         }
     }
     return true;

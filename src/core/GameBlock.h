@@ -97,4 +97,6 @@ private:
     EventToken _clickedToken;
     bool _holderHomeKnown = false;
     Vector3 _holderHome{0, 0, 0};
+    Ref<Transform> _holderHomeParent;
+    Quaternion _holderHomeRotation{1, 0, 0, 0};
 };
