@@ -10,6 +10,7 @@
 #include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/GameBlock.h"
+#include "core/PointsGame.h"
 #include "core/SelectedCube.h"
 #include "core/UVMapper.h"
 #include "platform/engine/ClassState.h"
@@ -232,7 +233,10 @@ float Game::CalculateCollectionBonus(const Cube& cube) {
         return 0;
     }
     // The combo count of a points game multiplies the rate; other games count as one.
-    const float combo = 1;
+    float combo = 1;
+    if (const auto* points = dynamic_cast<const PointsGame*>(current().get())) {
+        combo = static_cast<float>(points->comboCount());
+    }
     float familyMultiplier = cube.family ? cube.family->scoreBonusMultiplier : 1.0f;
     return combo * cube.scoreBonus() * static_cast<float>(std::min(qty, 40)) * familyMultiplier;
 }

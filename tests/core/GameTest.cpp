@@ -39,10 +39,11 @@ protected:
 TEST_F(GameTest, UnregisteredClassIsLoggedAndMakesNoGame) {
     ScopedLogCapture log;
     auto type = GameType::Load("Standard");
-    GameClassRegistry::Unregister("PointsGame");
+    // A name no class registers: the built-in classes stay registered for the other tests.
+    type->gameClassName = "CheckersGame";
     EXPECT_EQ(type->CreateGameInstance(), nullptr);
     EXPECT_EQ(log->Messages(LogLevel::Error),
-              (std::vector<std::string>{"Unknown game class PointsGame"}));
+              (std::vector<std::string>{"Unknown game class CheckersGame"}));
     EXPECT_EQ(Game::current(), nullptr);
     EXPECT_EQ(type->gameBlockPrefab, "GameBlockPrefab");
 }

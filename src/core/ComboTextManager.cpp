@@ -1,0 +1,129 @@
+// The combo text pool: made from the template at start, grown only when every text is busy.
+
+#include "core/ComboTextManager.h"
+
+#include <array>
+#include <string_view>
+
+#include "audio/SoundManager.h"
+#include "core/ComboText.h"
+#include "core/PointsGame.h"
+#include "platform/canvas/Text.h"
+#include "platform/engine/ClassState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/RecordReader.h"
+
+namespace {
+ClassStateReset resetComboTexts{[] { ComboTextManager::ResetClassState(); }};
+
+constexpr std::string_view kTemplateName = "ComboTextPrefab";
+constexpr std::string_view kComboSuffix = " x Combo!";
+constexpr size_t kBuilderCapacity = 20;
+const Vector3 kStartPosition{0, 0, 1};
+
+constexpr std::array<std::string_view, 9> kAlignments = {"UpperLeft",  "UpperCenter", "UpperRight",
+                                                         "MiddleLeft", "Center",      "MiddleRight",
+                                                         "LowerLeft",  "LowerCenter", "LowerRight"};
+}  // namespace
+
+using Brisko::Sound::SoundManager;
+
+ComboTextManager& ComboTextManager::CreateManager() {
+    return GameObject::Create("ComboTextManager").AddComponent<ComboTextManager>();
+}
+
+std::shared_ptr<const Prefab> ComboTextManager::LoadTemplate() {
+    RecordReader root = RecordReader::Load(std::string(kTemplateName));
+    if (root.Json() == nullptr) {
+        return nullptr;
+    }
+    std::vector<float> scale = root.ReadFloats("localScale");
+    Vector3 localScale = scale.size() == 3 ? Vector3(scale[0], scale[1], scale[2]) : Vector3(1);
+    float fontSize = 14;
+    Color color = Color::White();
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    FontStyle style = FontStyle::Normal;
+    if (auto components = root.ReadOptionalObject("components")) {
+        if (auto text = components->ReadOptionalObject("Text")) {
+            fontSize = static_cast<float>(text->ReadInt("fontSize", 14));
+            color = text->ReadColor("color", Color::White());
+            alignment = text->ReadEnum("alignment", std::span<const std::string_view>(kAlignments),
+                                       TextAnchor::MiddleCenter);
+            if (text->ReadString("font", "").ends_with("Bold")) {
+                style = FontStyle::Bold;
+            }
+        }
+    }
+    std::string name = root.ReadString("name", kTemplateName);
+    return std::make_shared<Prefab>(Prefab{name, [=](GameObject& object) {
+                                               object.transform().SetLocalScale(localScale);
+                                               Text& text = object.AddComponent<Text>();
+                                               text.fontSize = fontSize;
+                                               text.color = color;
+                                               text.alignment = alignment;
+                                               text.fontStyle = style;
+                                               text.raycastTarget = false;
+                                               object.AddComponent<ComboText>();
+                                           }});
+}
+
+void ComboTextManager::Awake() {
+    _instance = this;
+    _builder.reserve(kBuilderCapacity);
+    _template = LoadTemplate();
+    if (!_template) {
+        Log::Error("The combo text template could not be read");
+        return;
+    }
+    for (int i = 0; i < kInitialPoolSize; ++i) {
+        if (ComboText* item = MakeText()) {
+            item->gameObject().SetActive(false);
+        }
+    }
+}
+
+void ComboTextManager::OnEnable() {
+    _comboToken = PointsGame::OnComboAchieved.Subscribe([this](int32_t n) { ShowCombo(n); });
+}
+
+void ComboTextManager::OnDisable() {
+    PointsGame::OnComboAchieved.Unsubscribe(_comboToken);
+}
+
+void ComboTextManager::ShowCombo(int32_t count) {
+    _builder.clear();
+    _builder += std::to_string(count);
+    _builder += kComboSuffix;
+    ComboText* item = FreeText();
+    if (item != nullptr) {
+        item->gameObject().SetActive(true);
+        item->transform().SetLocalPosition(kStartPosition);
+        if (item->text != nullptr) {
+            item->text->text = _builder;
+        }
+        item->Animate(kAnimationDuration);
+    }
+    SoundManager::PlaySFX(SoundManager::ComboAchievedSFX, 1);
+}
+
+ComboText* ComboTextManager::MakeText() {
+    if (!_template) {
+        return nullptr;
+    }
+    ComboText* item = Instantiate(*_template, &transform()).GetComponent<ComboText>();
+    if (item != nullptr) {
+        _pool.emplace_back(*item);
+    }
+    return item;
+}
+
+ComboText* ComboTextManager::FreeText() {
+    for (const Ref<ComboText>& item : _pool) {
+        if (item && !item->gameObject().activeSelf()) {
+            return item.Get();
+        }
+    }
+    return MakeText();
+}

@@ -1,0 +1,179 @@
+// Scoring of the untimed mode: pair points with a speed factor, combos, deductions, the
+// collection bonus, the won check and the locally stored high score.
+
+#include "core/PointsGame.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <system_error>
+
+#include "collection/Compendium.h"
+#include "core/Cube.h"
+#include "core/GameBlock.h"
+#include "core/GameClassRegistry.h"
+#include "platform/engine/Time.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "ui/UIManager.h"
+
+namespace {
+GameClassRegistration registerPointsGame{"PointsGame", [] { return Game::Create<PointsGame>(); }};
+
+/// A stored record as a number; anything that is not a whole decimal number reads as 0.
+int64_t ParseStoredScore(const std::string& text) {
+    int64_t value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') {
+        ++first;
+    }
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc{} || end != last) {
+        return 0;
+    }
+    return value;
+}
+}  // namespace
+
+void PointsGame::AddCubeScore(Cube& cube) {
+    const float now = Time::time();
+    const float factor = std::max(1.0f, _scoreBonusTime - now);
+    const float pairScore = factor * static_cast<float>(cube.familyMemberIndex + kBaseCubeScore);
+    _score += static_cast<int64_t>(pairScore);
+    _score += DoCombo();
+    if (Compendium::GetCollectedQty(cube) > 0) {
+        // The rate reads the combo count that DoCombo has just updated.
+        _collectionBonus +=
+            static_cast<int64_t>(pairScore / 100.0f * CalculateCollectionBonus(cube));
+        // The collection-bonus badge is shown here once it exists.
+    }
+    OnScoreUpdated.Raise(_score);
+    _scoreBonusTime = now + kScoreBonusWindow;
+}
+
+void PointsGame::DeductScore(int64_t amount) {
+    _score -= amount;
+    OnScoreUpdated.Raise(_score);
+    _comboCount = 0;
+}
+
+int64_t PointsGame::DoCombo() {
+    const float now = Time::time();
+    int64_t points = 0;
+    // After a wrong pair the count is 0, so a pair inside the window starts the chain at 1.
+    if (_comboTime - now > 0) {
+        ++_comboCount;
+        if (_comboCount >= kMinComboCount) {
+            OnComboAchieved.Raise(_comboCount);
+            points = _comboCount * kComboPointsPerPair;
+        }
+    } else {
+        _comboCount = 1;
+    }
+    _comboTime = now + comboPeriod;
+    return points;
+}
+
+void PointsGame::AddPointsScore(int64_t amount) {
+    _score += amount;
+    OnScoreUpdated.Raise(_score);
+}
+
+void PointsGame::UpdateScore(int64_t newScore, ScoreUpdateType updateType) {
+    if (updateType == ScoreUpdateType::onlyIfBetter && newScore <= _score) {
+        return;
+    }
+    _score = newScore;
+    OnScoreUpdated.Raise(newScore);
+}
+
+void PointsGame::UpdateHiScore(int64_t newHiScore, bool saveToPlayerPrefs) {
+    const int comparison = CompareScores(_hiScore, newHiScore);
+    if (comparison == 0 || comparison == 1) {
+        _hiScore = newHiScore;
+        if (saveToPlayerPrefs && gameType) {
+            PlayerPrefs::SetString(gameType->leaderboardID(), std::to_string(newHiScore));
+            PlayerPrefs::Save();
+        }
+    }
+    OnHiScoreUpdated.Raise(_hiScore);
+}
+
+void PointsGame::PostScore(int64_t /*scoreToPost*/, std::function<void(bool)> callback) {
+    // Play Games is not part of this build, so the player is never signed in: nothing is
+    // posted and the caller hears so at once.
+    if (callback) {
+        callback(false);
+    }
+}
+
+void PointsGame::CreateGame(std::shared_ptr<GameType> type) {
+    Game::CreateGame(std::move(type));
+    OnScoreUpdated.Raise(_score);
+    InitGameState();
+    LoadHiScore();
+}
+
+void PointsGame::RestartGame() {
+    Game::RestartGame();
+    InitGameState();
+    UpdateScore(_score, ScoreUpdateType::always);
+    LoadHiScore();
+}
+
+void PointsGame::InitGameState() {
+    Game::InitGameState();
+    _score = 0;
+    _collectionBonus = 0;
+    _totalScore = 0;
+    _scoreBonusTime = 0;
+    _comboCount = 0;
+}
+
+void PointsGame::CheckGameStatus() {
+    if (!gameBlock || !gameBlock->cubes.empty()) {
+        return;
+    }
+    LastGameWon = true;
+    _totalScore = _score + _collectionBonus;
+    scoreResult = SetScore(_totalScore);
+    UIManager::SetState(UIManager::State::pointsGameWon);
+}
+
+Game::MatchType PointsGame::CheckForCubeMatch(Cube& cube) {
+    const MatchType result = Game::CheckForCubeMatch(cube);
+    if (result == MatchType::unmatchedPair) {
+        DeductScore(kWrongPairDeduction);
+    } else if (result == MatchType::matchedPair) {
+        AddCubeScore(cube);
+    }
+    return result;
+}
+
+void PointsGame::LoadHiScore() {
+    if (!gameType) {
+        return;
+    }
+    UpdateHiScore(ParseStoredScore(PlayerPrefs::GetString(gameType->leaderboardID(), "0")), false);
+    // The leaderboard look-up waits for a Play Games sign-in, which this build cannot give yet:
+    // the look-up simply stays waiting, as it does for a player who never signs in.
+    if (!waitingForAuthentication) {
+        waitingForAuthentication = true;
+    }
+}
+
+Game::SetScoreResult PointsGame::SetScore(int64_t value) {
+    SetScoreResult result;
+    result.previousHighScore = _hiScore;
+    result.previousBestTime = 0;
+    result.newBestTime = 0;
+    if (IsScoreLegal(value)) {
+        result.isLegal = true;
+        if (_hiScore < value) {
+            _hiScore = value;
+            result.newHighScore = value;
+        }
+    }
+    return result;
+}
