@@ -203,7 +203,8 @@ bool Driver::RunLine(const std::string& raw) {
             if (!until) {
                 until = Time::timeAsDouble() + s;
             }
-            return Time::timeAsDouble() + 1e-9 >= *until ? StepResult::Finished : StepResult::Again;
+            return Time::timeAsDouble() + Time::kWaitEpsilon >= *until ? StepResult::Finished
+                                                                       : StepResult::Again;
         });
         return true;
     }

@@ -7,9 +7,6 @@
 
 namespace {
 
-// Waits compare with a small tolerance: 0.5 s in steps of 0.1 s falls short by ~1e-17.
-constexpr double kTimeEpsilon = 1e-9;
-
 struct Call {
     uint64_t id;
     std::function<void()> call;
@@ -111,7 +108,7 @@ void DelayedCall::RunDue() {
             continue;
         }
         bool due = c.byFrames ? static_cast<double>(Time::frameCount()) >= c.due
-                              : Clock(c.unscaled) + kTimeEpsilon >= c.due;
+                              : Clock(c.unscaled) + Time::kWaitEpsilon >= c.due;
         if (!due) {
             continue;
         }
@@ -120,7 +117,7 @@ void DelayedCall::RunDue() {
             c.due += c.interval;
             // Catching up after a long frame runs once, not once per missed interval.
             double now = Clock(c.unscaled);
-            if (c.due + kTimeEpsilon < now) {
+            if (c.due + Time::kWaitEpsilon < now) {
                 c.due = now + c.interval;
             }
         } else {

@@ -50,7 +50,8 @@ void RunPhysics() {
     s.physicsAccumulator += Time::deltaTime();
     double step = Time::fixedDeltaTime();
     int steps = 0;
-    while (s.physicsAccumulator + 1e-9 >= step && steps < Engine::kMaxPhysicsStepsPerFrame) {
+    while (s.physicsAccumulator + Time::kWaitEpsilon >= step &&
+           steps < Engine::kMaxPhysicsStepsPerFrame) {
         s.physicsAccumulator -= step;
         ++steps;
         World::RunFixedUpdates();

@@ -9,6 +9,10 @@
 /// Class-wide clock readings for the current frame.
 class Time {
 public:
+    /// Tolerance for "has this much time passed": 0.5 s in steps of 0.1 s falls short by
+    /// ~1e-17, and a wait must not lose a frame to that.
+    static constexpr double kWaitEpsilon = 1e-9;
+
     /// Scaled game seconds since start-up.
     static float time() { return static_cast<float>(_time); }
     static double timeAsDouble() { return _time; }

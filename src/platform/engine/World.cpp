@@ -12,9 +12,6 @@
 
 namespace {
 
-// Waits compare with a small tolerance: 0.5 s in steps of 0.1 s falls short by ~1e-17.
-constexpr double kTimeEpsilon = 1e-9;
-
 struct RunningRoutine {
     uint64_t id;
     Component* host;  // valid while `life` has not expired
@@ -79,9 +76,9 @@ bool WaitOver(const Routine::Wait& wait, bool physicsPass) {
         case Kind::Frame:
             return !physicsPass && Time::frameCount() > wait.after;
         case Kind::Seconds:
-            return !physicsPass && Time::timeAsDouble() + kTimeEpsilon >= wait.until;
+            return !physicsPass && Time::timeAsDouble() + Time::kWaitEpsilon >= wait.until;
         case Kind::Realtime:
-            return !physicsPass && Time::unscaledTimeAsDouble() + kTimeEpsilon >= wait.until;
+            return !physicsPass && Time::unscaledTimeAsDouble() + Time::kWaitEpsilon >= wait.until;
         case Kind::Physics:
             return physicsPass && Time::physicsStepCount() > wait.after;
         case Kind::Until:
