@@ -9,7 +9,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
-#include "platform/input/InputEvent.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -29,12 +29,6 @@ bool Number(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
-}
-
-InputEvent Pointer(InputEvent::Type type, Vector2 at) {
-    InputEvent event{type};
-    event.position = at;
-    return event;
 }
 
 std::string PrefText(const PrefValue& value) {
@@ -102,11 +96,11 @@ bool Driver::BeforeFrame() {
 
 void Driver::QueueTap(Vector2 at) {
     _steps.push_back([at] {
-        InputQueue::Push(Pointer(InputEvent::Type::PointerDown, at));
+        Input::InjectPointerDown(at);
         return StepResult::Done;
     });
     _steps.push_back([at] {
-        InputQueue::Push(Pointer(InputEvent::Type::PointerUp, at));
+        Input::InjectPointerUp(at);
         return StepResult::Done;
     });
     _steps.push_back(
@@ -116,18 +110,18 @@ void Driver::QueueTap(Vector2 at) {
 void Driver::QueueDrag(Vector2 from, Vector2 to, int frames) {
     frames = std::max(frames, 1);
     _steps.push_back([from] {
-        InputQueue::Push(Pointer(InputEvent::Type::PointerDown, from));
+        Input::InjectPointerDown(from);
         return StepResult::Done;
     });
     for (int i = 1; i <= frames; ++i) {
         Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
         _steps.push_back([at] {
-            InputQueue::Push(Pointer(InputEvent::Type::PointerMove, at));
+            Input::InjectPointerMove(at);
             return StepResult::Done;
         });
     }
     _steps.push_back([to] {
-        InputQueue::Push(Pointer(InputEvent::Type::PointerUp, to));
+        Input::InjectPointerUp(to);
         return StepResult::Done;
     });
     _steps.push_back([] { return StepResult::Done; });
@@ -157,12 +151,7 @@ void Driver::QueueMonkey(int count) {
                                                Key::Right};
                 Key key = keys[next() % std::size(keys)];
                 _steps.push_back([key] {
-                    InputEvent down{InputEvent::Type::KeyDown};
-                    down.key = key;
-                    InputQueue::Push(down);
-                    InputEvent up{InputEvent::Type::KeyUp};
-                    up.key = key;
-                    InputQueue::Push(up);
+                    Input::InjectKey(key);
                     return StepResult::Done;
                 });
                 break;

@@ -10,9 +10,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/RecordReader.h"
-#include "platform/engine/Resources.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/ParticleSystem.h"
+#include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
 
 namespace {
@@ -113,8 +113,7 @@ void CubeParticlesManager::Awake() {
         atlasSize = r.ReadInt("atlasSize", atlasSize);
         particleTemplate = ReadBurstTemplate(r.ReadString("particleTemplate"));
         std::string atlasPath = r.ReadString("atlasTexture");
-        auto file = Resources::FindFile(atlasPath);
-        atlasTexture = Texture::LoadPng(file.empty() ? atlasPath : file.string());
+        atlasTexture = LoadAssetTexture(atlasPath);
     }
     for (int i = 0; i < kInitialPoolSize && particleTemplate; ++i) {
         MakeBurst().gameObject().SetActive(false);

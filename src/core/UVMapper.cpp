@@ -6,9 +6,9 @@
 #include <string_view>
 
 #include "platform/engine/RecordReader.h"
-#include "platform/engine/Resources.h"
 #include "platform/gfx/CubeRenderer.h"
 #include "platform/gfx/Material.h"
+#include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
 
 namespace {
@@ -39,8 +39,7 @@ std::shared_ptr<Material> UVMapper::LoadMaterial(const std::string& recordName) 
         return nullptr;
     }
     std::shared_ptr<Texture> texture;
-    auto file = Resources::FindFile(texturePath);
-    texture = Texture::LoadPng(file.empty() ? texturePath : file.string());
+    texture = LoadAssetTexture(texturePath);
     if (!texture) {
         return nullptr;
     }

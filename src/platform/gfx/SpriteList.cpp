@@ -51,7 +51,7 @@ std::vector<std::shared_ptr<Sprite>> LoadSpriteList(const std::string& recordNam
 std::shared_ptr<Texture> LoadAssetTexture(const std::string& relativePath) {
     std::filesystem::path path = Resources::FindFile(relativePath);
     if (path.empty()) {
-        Log::Error("Gallery: picture '" + relativePath + "' was not found under the assets");
+        Log::Error("Picture '" + relativePath + "' was not found under the assets");
         return nullptr;
     }
     return Texture::LoadPng(path.string());

@@ -294,28 +294,26 @@ void Input::Inject(const InputEvent& event) {
     InputQueue::Push(event);
 }
 
-void Input::InjectPointerDown(Vector2 position, int pointerId) {
+namespace {
+InputEvent PointerEventAt(InputEvent::Type type, Vector2 position, int pointerId) {
     InputEvent e{};
-    e.type = InputEvent::Type::PointerDown;
+    e.type = type;
     e.pointerId = pointerId;
     e.position = position;
-    Inject(e);
+    return e;
+}
+}  // namespace
+
+void Input::InjectPointerDown(Vector2 position, int pointerId) {
+    Inject(PointerEventAt(InputEvent::Type::PointerDown, position, pointerId));
 }
 
 void Input::InjectPointerMove(Vector2 position, int pointerId) {
-    InputEvent e{};
-    e.type = InputEvent::Type::PointerMove;
-    e.pointerId = pointerId;
-    e.position = position;
-    Inject(e);
+    Inject(PointerEventAt(InputEvent::Type::PointerMove, position, pointerId));
 }
 
 void Input::InjectPointerUp(Vector2 position, int pointerId) {
-    InputEvent e{};
-    e.type = InputEvent::Type::PointerUp;
-    e.pointerId = pointerId;
-    e.position = position;
-    Inject(e);
+    Inject(PointerEventAt(InputEvent::Type::PointerUp, position, pointerId));
 }
 
 void Input::InjectTap(Vector2 position, int pointerId) {
