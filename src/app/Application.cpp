@@ -7,6 +7,12 @@
 
 #include "app/Driver.h"
 #include "audio/SoundManager.h"
+#include "collection/Analytics.h"
+#include "collection/Bank.h"
+#include "config/RemoteConfigManager.h"
+#include "persistence/GPG_AutoCloudSaveSystem.h"
+#include "persistence/SettingsManager.h"
+#include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
 #include "platform/audio/null/NullAudioBackend.h"
@@ -20,14 +26,17 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/gl/GlRenderer.h"
 #include "platform/gfx/null/NullRenderer.h"
+#include "platform/input/Input.h"
 #include "platform/os/Iso8601.h"
 #include "platform/os/ProfileDirectory.h"
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "scenes/gallery/Gallery.h"
+#include "scenes/main/MainScene.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
+#include "services/GPGScoreManager.h"
 #include "ui/UIButton.h"
 
 namespace {
@@ -77,6 +86,8 @@ int Application::Start() {
         }
         PlayerPrefs::SetStore(
             std::make_shared<PreferenceStore>((_profileDir / "prefs.db").string()));
+        Analytics::SetSink(
+            std::make_shared<JsonLinesAnalyticsSink>(_profileDir / "analytics.jsonl"));
     } else {
         PlayerPrefs::SetStore(std::make_shared<PreferenceStore>());
     }
@@ -147,23 +158,31 @@ void Application::BuildScenes() {
         BuildShowcaseInterface(scene);
     });
     SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
+    SceneManager::RegisterScene(kMainSceneName, [](Scene& scene) { BuildMainScene(scene); });
     EventSystem::Install();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
-    // The game's own screens are not built yet: a window opens the developer showcase, and a
-    // headless run starts empty unless asked for the showcase.
     if (_options.gallery) {
         SceneManager::LoadScene("Gallery");
-    } else if (_options.showcase || !_options.headless) {
+    } else if (_options.showcase) {
         SceneManager::LoadScene("Showcase");
     } else {
-        SceneManager::CreateScene("Main");
+        SceneManager::LoadScene(kMainSceneName);
     }
     // Buttons click through the sound manager; the music starts a quarter second from now.
     UIButton::defaultClip = [] { return Brisko::Sound::SoundManager::DefaultUIButtonClip(); };
     UIButton::playClick = [](const std::shared_ptr<AudioClip>& clip, float volume) {
         Brisko::Sound::SoundManager::PlaySFX(clip, volume, 0, true);
     };
+    // The class-wide services start once the scene's objects exist, before its first frame.
+    Bank::Init();
+    GPG_AutoCloudSaveSystem::Init();
+    SettingsManager::Init();
+    RemoteConfigManager::Init();
+    // No remote configuration address is set up yet, so the one fetch of the run answers at
+    // once with the built-in defaults.
+    RemoteConfigManager::FetchCompleted(ConfigOrigin::Default, "");
     Brisko::Sound::SoundManager::Init();
+    Brisko::GPG::GPGScoreManager::Init();
 }
 
 bool Application::BeforeFrame(int& exitCode) {
@@ -222,7 +241,7 @@ int Application::RunWindowed() {
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
         double seconds = gl->NextFrame();
-        if (gl->quitRequested()) {
+        if (gl->quitRequested() || Input::quitRequested()) {
             break;
         }
         if (!BeforeFrame(exitCode)) {
@@ -244,6 +263,9 @@ int Application::RunHeadless() {
             return exitCode;
         }
         Engine::RunFrame(Engine::kHeadlessFrameSeconds);
+        if (Input::quitRequested()) {
+            break;
+        }
         if (WallClock::IsOverridden() && !_options.now.empty()) {
             WallClock::Advance(std::chrono::duration_cast<TickDuration>(
                 std::chrono::duration<double>(Engine::kHeadlessFrameSeconds)));

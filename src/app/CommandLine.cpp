@@ -42,7 +42,7 @@ std::string CommandLineUsage() {
            "  --fullscreen      start in fullscreen (F11 or Alt+Enter toggles)\n"
            "  --script FILE     run driver commands from FILE ('-' reads standard input)\n"
            "  --screenshot PATH save a screenshot to PATH after the first second and quit\n"
-           "  --log-level L     info, warning, error or off (default info)\n"
+           "  --log-level L     debug, info, warning, error or off (default info)\n"
            "  --showcase        developer screen: renderer and interface toolkit\n"
            "  --gallery         developer screen: the game's art and sounds\n";
 }
@@ -106,7 +106,9 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
          }},
         {"--log-level",
          [&](const std::string& v) {
-             return ParseLogLevel(v, o.logLevel) ? "" : "expected one of info, warning, error, off";
+             return ParseLogLevel(v, o.logLevel)
+                        ? ""
+                        : "expected one of debug, info, warning, error, off";
          }},
     };
     const std::map<std::string, bool*> flags = {

@@ -7,11 +7,13 @@
 #include <sstream>
 #include <variant>
 
+#include "app/GameAutomation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -94,37 +96,155 @@ bool Driver::BeforeFrame() {
     }
 }
 
-void Driver::QueueTap(Vector2 at) {
-    _steps.push_back([at] {
+std::vector<Driver::Step> Driver::TapSteps(Vector2 at) {
+    std::vector<Step> steps;
+    steps.emplace_back([at] {
         Input::InjectPointerDown(at);
         return StepResult::Done;
     });
-    _steps.push_back([at] {
+    steps.emplace_back([at] {
         Input::InjectPointerUp(at);
         return StepResult::Done;
     });
-    _steps.push_back(
-        [] { return StepResult::Done; });  // let the release be handled before what follows
+    // Let the release be handled before what follows.
+    steps.emplace_back([] { return StepResult::Done; });
+    return steps;
 }
 
-void Driver::QueueDrag(Vector2 from, Vector2 to, int frames) {
+std::vector<Driver::Step> Driver::DragSteps(Vector2 from, Vector2 to, int frames) {
     frames = std::max(frames, 1);
-    _steps.push_back([from] {
+    std::vector<Step> steps;
+    steps.emplace_back([from] {
         Input::InjectPointerDown(from);
         return StepResult::Done;
     });
     for (int i = 1; i <= frames; ++i) {
         Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-        _steps.push_back([at] {
+        steps.emplace_back([at] {
             Input::InjectPointerMove(at);
             return StepResult::Done;
         });
     }
-    _steps.push_back([to] {
+    steps.emplace_back([to] {
         Input::InjectPointerUp(to);
         return StepResult::Done;
     });
-    _steps.push_back([] { return StepResult::Done; });
+    steps.emplace_back([] { return StepResult::Done; });
+    return steps;
+}
+
+void Driver::QueueTap(Vector2 at) {
+    for (Step& step : TapSteps(at)) {
+        _steps.push_back(std::move(step));
+    }
+}
+
+void Driver::QueueDrag(Vector2 from, Vector2 to, int frames) {
+    for (Step& step : DragSteps(from, to, frames)) {
+        _steps.push_back(std::move(step));
+    }
+}
+
+void Driver::QueueAutoplay(double seconds) {
+    struct Play {
+        GameAutomation::AutoPlayer player;
+        std::deque<Step> input;
+    };
+    auto play = std::make_shared<Play>(Play{GameAutomation::AutoPlayer(seconds), {}});
+    _steps.push_back([this, play] {
+        if (!play->input.empty()) {
+            StepResult result = play->input.front()();
+            if (result != StepResult::Again) {
+                play->input.pop_front();
+            }
+            return StepResult::Again;
+        }
+        GameAutomation::Move move = play->player.Next();
+        switch (move.kind) {
+            case GameAutomation::Move::Kind::Tap:
+                for (Step& step : TapSteps(move.from)) {
+                    play->input.push_back(std::move(step));
+                }
+                break;
+            case GameAutomation::Move::Kind::Drag:
+                for (Step& step : DragSteps(move.from, move.to, 8)) {
+                    play->input.push_back(std::move(step));
+                }
+                break;
+            case GameAutomation::Move::Kind::Finished:
+                _out << "autoplay=done" << std::endl;
+                return StepResult::Done;
+            case GameAutomation::Move::Kind::Failed:
+                Fail(move.error);
+                return StepResult::Done;
+            case GameAutomation::Move::Kind::Wait:
+                break;
+        }
+        return StepResult::Again;
+    });
+}
+
+bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
+    handled = true;
+    const std::string& command = w[0];
+    if (command == "start") {
+        GameAutomation::StartRequest request;
+        bool ok = w.size() >= 2 && w.size() <= 4;
+        for (size_t i = 2; ok && i < w.size(); ++i) {
+            if (w[i] == "cube" || w[i] == "sphere") {
+                request.sphere = w[i] == "sphere";
+            } else if (w[i] == "free" || w[i] == "fixed") {
+                request.fixed = w[i] == "fixed";
+            } else {
+                ok = false;
+            }
+        }
+        if (!ok) {
+            return Fail("usage: start MODE [cube|sphere] [free|fixed]");
+        }
+        request.mode = w[1];
+        std::string error = GameAutomation::Start(request);
+        if (!error.empty()) {
+            return Fail("start: " + error);
+        }
+        return true;
+    }
+    if (command == "tap-cube") {
+        int index = 0;
+        if (w.size() != 2 || !Number(w[1], index)) {
+            return Fail("usage: tap-cube I");
+        }
+        std::string error;
+        std::optional<Vector2> at = GameAutomation::CubeTapPoint(index, error);
+        if (!at) {
+            return Fail("tap-cube: " + error);
+        }
+        QueueTap(*at);
+        return true;
+    }
+    if (command == "autoplay") {
+        double seconds = 600;
+        if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], seconds) || !(seconds > 0)))) {
+            return Fail("usage: autoplay [S]");
+        }
+        QueueAutoplay(seconds);
+        return true;
+    }
+    if (command == "expect-state") {
+        if (w.size() != 2) {
+            return Fail("usage: expect-state NAME");
+        }
+        if (!UIManager::ParseState(w[1])) {
+            return Fail("expect-state: no state named '" + w[1] + "'");
+        }
+        std::string actual(UIManager::StateName(UIManager::GetState()));
+        if (actual != w[1]) {
+            return Fail("expected state " + w[1] + ", found " + actual);
+        }
+        return true;
+    }
+    handled = false;
+    return true;
 }
 
 void Driver::QueueMonkey(int count) {
@@ -169,6 +289,11 @@ bool Driver::RunLine(const std::string& raw) {
         return true;
     }
     const std::string& command = w[0];
+    bool handled = false;
+    bool ok = RunGameCommand(w, handled);
+    if (handled) {
+        return ok;
+    }
     auto needs = [&](size_t count) { return w.size() == count + 1; };
 
     if (command == "frames") {
@@ -276,6 +401,14 @@ bool Driver::RunLine(const std::string& raw) {
                 }
             }
             return true;
+        }
+        if (needs(1)) {
+            if (auto lines = GameAutomation::PrintValues(what)) {
+                for (const auto& [key, value] : *lines) {
+                    _out << key << "=" << value << std::endl;
+                }
+                return true;
+            }
         }
         return Fail("unknown print '" + line.substr(line.find("print") + 6) + "'");
     }

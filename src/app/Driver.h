@@ -27,7 +27,9 @@ struct DriverHooks {
 /// Reads one command per line and turns each into input events and waits, frame by frame.
 ///
 /// Commands: frames N · seconds S · click NAME · tap X Y · drag X1 Y1 X2 Y2 N · monkey N ·
-/// print pref KEY|log-tail N|buttons · screenshot PATH · quit. `#` starts a comment. Output
+/// start MODE [cube|sphere] [free|fixed] · tap-cube I · autoplay [S] · expect-state NAME ·
+/// print pref KEY|log-tail N|buttons|state|score|hiscore|cubes|selected · screenshot PATH ·
+/// quit. `#` starts a comment. Output
 /// lines are key=value. An unknown or failed command ends the run with exit code 1, naming
 /// the line.
 class Driver {
@@ -55,6 +57,11 @@ private:
     bool Fail(const std::string& message);
     void QueueTap(Vector2 at);
     void QueueDrag(Vector2 from, Vector2 to, int frames);
+    /// The frames of a tap and of a drag, for callers that run them inside their own step.
+    static std::vector<Step> TapSteps(Vector2 at);
+    static std::vector<Step> DragSteps(Vector2 from, Vector2 to, int frames);
+    bool RunGameCommand(const std::vector<std::string>& words, bool& handled);
+    void QueueAutoplay(double seconds);
     void QueueMonkey(int count);
     Vector2 WindowSize() const;
 

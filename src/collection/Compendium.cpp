@@ -1,46 +1,179 @@
-// Read-only queries of the collection.
+// The collection: queries, changes, the enciphered local copy and the cloud merge.
 
 #include "collection/Compendium.h"
 
 #include <algorithm>
+#include <cctype>
 #include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
 
+#include "BuildSettings.h"
+#include "collection/Analytics.h"
+#include "collection/CollectablesNameConverter.h"
+#include "collection/CollectedItemJson.h"
 #include "core/Cube.h"
+#include "core/CubesCollection.h"
 #include "core/Family.h"
+#include "core/Game.h"
+#include "core/GameType.h"
+#include "persistence/AES.h"
+#include "persistence/CloudSaveData.h"
+#include "persistence/GPG_AutoCloudSaveSystem.h"
+#include "persistence/PackedDate.h"
 #include "platform/engine/ClassState.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Routine.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "services/GPGManager.h"
+#include "ui/CoroutineHost.h"
 
-std::map<int32_t, int32_t>& Compendium::Quantities() {
-    static std::map<int32_t, int32_t> quantities;
-    static ClassStateReset reset{[] { quantities.clear(); }};
-    return quantities;
+namespace {
+
+constexpr int32_t kMaxCount = std::numeric_limits<int32_t>::max();
+constexpr int32_t kMembersPerFamily = 16;
+
+struct Collection {
+    std::map<int32_t, CollectedItem> items;
+    // Keys in the order their entries were first added: the order of every stored list.
+    std::vector<int32_t> order;
+    bool checkPending = false;
+
+    void Clear() {
+        items.clear();
+        order.clear();
+    }
+    CollectedItem& Insert(int32_t key, CollectedItem item) {
+        order.push_back(key);
+        return items.emplace(key, std::move(item)).first->second;
+    }
+};
+
+Collection& State() {
+    static Collection state;
+    static ClassStateReset reset{[] { state = Collection{}; }};
+    return state;
+}
+
+int32_t AddCounts(int64_t a, int64_t b) {
+    return static_cast<int32_t>(std::clamp<int64_t>(a + b, 0, kMaxCount));
+}
+
+Routine AchievementCheck() {
+    co_await CoroutineHost::GetWait(Compendium::kAchievementCheckDelay);
+    // The compendium start achievements are checked here once the achievement rules exist;
+    // until then signing in has nothing to report.
+    State().checkPending = false;
+}
+
+// Keeps a text that cannot be read, so that the next save does not destroy the only copy.
+void BackUpUnreadable(const std::string& stored, std::string_view why) {
+    PlayerPrefs::SetString(Compendium::kUnreadableBackupKey, stored);
+    PlayerPrefs::Save();
+    Log::Error("DBug: Compendium could not read the stored collection (" + std::string(why) +
+               "); it was kept under " + std::string(Compendium::kUnreadableBackupKey));
+}
+
+}  // namespace
+
+std::string Compendium::CollectionWrapper::ToJsonText() const {
+    nlohmann::ordered_json wrapper;
+    wrapper["collectionList"] = CollectedItemJson::ToJson(collectionList);
+    return wrapper.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::optional<Compendium::CollectionWrapper> Compendium::CollectionWrapper::FromJsonText(
+    std::string_view text) {
+    const auto json = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (json.is_discarded() || !json.is_object()) {
+        Log::Warning("DBug: Compendium: the collection text is not a JSON object");
+        return std::nullopt;
+    }
+    CollectionWrapper wrapper;
+    auto list = json.find("collectionList");
+    if (list == json.end() || list->is_null()) {
+        return wrapper;
+    }
+    auto items = CollectedItemJson::FromJson(*list, "Compendium");
+    if (!items) {
+        return std::nullopt;
+    }
+    wrapper.collectionList = std::move(*items);
+    return wrapper;
 }
 
 int Compendium::CollectedQty(int32_t key) {
-    auto& quantities = Quantities();
-    auto found = quantities.find(key);
-    return found == quantities.end() ? 0 : found->second;
+    auto& items = State().items;
+    auto found = items.find(key);
+    return found == items.end() ? 0 : found->second.qty;
 }
 
 int Compendium::EntryCount() {
-    return static_cast<int>(Quantities().size());
+    return static_cast<int>(State().items.size());
 }
 
 int Compendium::GetCollectedQty(const Cube& cube) {
     return CollectedQty(cube.textureIndex());
 }
 
-int Compendium::FamilyMinGemQty(const Family& family) {
-    auto& quantities = Quantities();
-    const int32_t first = family.index * 16;
-    int entries = 0;
-    int smallest = std::numeric_limits<int>::max();
-    for (auto it = quantities.lower_bound(first); it != quantities.end() && it->first < first + 16;
-         ++it) {
-        ++entries;
-        smallest = std::min(smallest, it->second);
+bool Compendium::IsArtifactDiscovered(const Cube& cube) {
+    return State().items.contains(cube.textureIndex());
+}
+
+std::vector<CollectedItem> Compendium::collectionList() {
+    const auto& state = State();
+    std::vector<CollectedItem> list;
+    list.reserve(state.order.size());
+    for (int32_t key : state.order) {
+        list.push_back(state.items.at(key));
     }
-    if (entries < static_cast<int>(family.members.size()) || entries == 0) {
+    return list;
+}
+
+int64_t Compendium::TotalCollectedItems() {
+    int64_t total = 0;
+    for (const auto& [key, item] : State().items) {
+        total += item.qty;
+    }
+    return total;
+}
+
+std::vector<CollectedItem> Compendium::GetFamilyCollectedItems(const Family& family) {
+    std::vector<CollectedItem> result;
+    for (const auto& item : collectionList()) {
+        if (item.familyName == family.familyName()) {
+            result.push_back(item);
+        }
+    }
+    return result;
+}
+
+int64_t Compendium::FamilyCollectedItemsCount(const Family& family) {
+    int64_t total = 0;
+    for (const auto& item : GetFamilyCollectedItems(family)) {
+        total += item.qty;
+    }
+    return total;
+}
+
+int Compendium::MaxSingleItemCollected() {
+    int largest = 0;
+    for (const auto& [key, item] : State().items) {
+        largest = std::max(largest, item.qty);
+    }
+    return largest;
+}
+
+int Compendium::FamilyMinGemQty(const Family& family) {
+    const auto entries = GetFamilyCollectedItems(family);
+    if (entries.empty() || entries.size() < family.members.size()) {
         return 0;
+    }
+    int smallest = kMaxCount;
+    for (const auto& item : entries) {
+        smallest = std::min(smallest, item.qty);
     }
     return smallest;
 }
@@ -49,9 +182,260 @@ int Compendium::FamiliesMinGemQty(const std::vector<const Family*>& families) {
     if (families.empty()) {
         return 0;
     }
-    int smallest = std::numeric_limits<int>::max();
+    int smallest = kMaxCount;
     for (const Family* family : families) {
         smallest = std::min(smallest, FamilyMinGemQty(*family));
     }
     return smallest;
+}
+
+int Compendium::GetRandomUnlockedCollectableIndex() {
+    return Random::Range(0, static_cast<int>(CubesCollection::cubes().size()));
+}
+
+void Compendium::AddItem(const Cube& cube, int32_t qty) {
+    auto& state = State();
+    const int32_t key = cube.textureIndex();
+    auto found = state.items.find(key);
+    CollectedItem& item = found != state.items.end()
+                              ? found->second
+                              : state.Insert(key, CollectedItem::FromCube(cube));
+    item.qty = AddCounts(item.qty, qty);
+    CollectableAdded.Raise(cube, qty);
+    Analytics::CustomEvent("Collectable Discovered",
+                           {{"Family", item.familyName}, {"Index", int64_t{item.familyIndex}}});
+    // The artifact achievements and the collection leaderboard join here with the play
+    // services.
+}
+
+void Compendium::RemoveItem(const Cube& cube) {
+    auto& items = State().items;
+    auto found = items.find(cube.textureIndex());
+    if (found == items.end()) {
+        return;
+    }
+    const int32_t count = found->second.qty;
+    found->second.qty = 0;
+    CollectableAdded.Raise(cube, -count);
+}
+
+Bank::CanAffordResult Compendium::BuyItem(const Cube& cube) {
+    const auto result = Bank::CanAfford(cube);
+    if (result != Bank::CanAffordResult::success) {
+        return result;
+    }
+    AddItem(cube, 1);
+    Bank::AddCoins(-cube.CoinCost(), true);
+    Bank::AddFragments(-cube.FragmentCost(), true);
+    SaveCompendiumData(true);
+    return result;
+}
+
+bool Compendium::SellItem(const Cube& cube) {
+    if (!IsArtifactDiscovered(cube)) {
+        return false;
+    }
+    const int64_t count = GetCollectedQty(cube);
+    // The bank saturates its totals; the payment itself must not wrap before it gets there.
+    auto payment = [count](int price) {
+        return static_cast<int32_t>(std::clamp<int64_t>(price * count, 0, kMaxCount));
+    };
+    Bank::AddCoins(payment(cube.CoinCost()), false);
+    Bank::AddFragments(payment(cube.FragmentCost()), false);
+    RemoveItem(cube);
+    SaveCompendiumData(true);
+    return true;
+}
+
+void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
+    const std::string json = CollectionWrapper{collectionList()}.ToJsonText();
+    if (auto cipherText = AES::Encrypt(json, BuildSettings::kCollectionPassword)) {
+        PlayerPrefs::SetString(SaveFileName, *cipherText);
+    } else {
+        Log::Error("DBug: Compendium could not encipher the collection; the stored copy is kept");
+    }
+    PlayerPrefs::SetString(kLastSaveTimeKey, PackedDate::ToText(DateTime::UtcNow()));
+    PlayerPrefs::Save();
+    if (alsoSaveToCloud && GPG_AutoCloudSaveSystem::Authenticated()) {
+        GPG_AutoCloudSaveSystem::SaveToCloud();
+    }
+}
+
+void Compendium::LoadLocalSavedData() {
+    const std::string stored = PlayerPrefs::GetString(SaveFileName, "");
+    if (stored.empty()) {
+        return;
+    }
+    std::string json;
+    if (auto plain = AES::Decrypt(stored, BuildSettings::kCollectionPassword)) {
+        json = std::move(*plain);
+    } else {
+        Log::Error(
+            "DBug: Compendium could not decipher the stored collection; reading it as "
+            "plain text");
+        json = stored;
+    }
+    // The collection text is the player's whole progress: only a debug run records it.
+    Log::Debug("DBug: Compendium collection text: " + json);
+    auto wrapper = CollectionWrapper::FromJsonText(json);
+    if (!wrapper) {
+        BackUpUnreadable(stored, "neither a collection nor a deciphered one");
+        return;
+    }
+    ImportCollectedItemsList(std::move(wrapper->collectionList));
+    Log::Info("DBug: Compendium loaded " + std::to_string(EntryCount()) + " items");
+}
+
+void Compendium::ImportCollectedItemsList(std::vector<CollectedItem> list) {
+    Install(Resolve(std::move(list)));
+}
+
+Compendium::ResolvedList Compendium::Resolve(std::vector<CollectedItem> list) {
+    if (Instance) {
+        if (auto* converter = Instance->gameObject().GetComponent<CollectablesNameConverter>()) {
+            converter->ConvertNames(list);
+        }
+    }
+    ResolvedList resolved;
+    std::map<int32_t, size_t> positions;
+    for (auto& item : list) {
+        auto family = CubesCollection::GetFamily(item.familyName);
+        if (!family) {
+            Log::Warning("DBug: Compendium skipped an entry of the unknown family " +
+                         item.familyName);
+            continue;
+        }
+        if (item.familyIndex < 0 || item.familyIndex >= kMembersPerFamily ||
+            item.familyIndex >= static_cast<int32_t>(family->members.size())) {
+            Log::Warning("DBug: Compendium skipped member " + std::to_string(item.familyIndex) +
+                         " of " + item.familyName + ", which the family does not have");
+            continue;
+        }
+        const int32_t key = family->index * kMembersPerFamily + item.familyIndex;
+        item.qty = std::max(item.qty, 0);
+        auto [found, added] = positions.emplace(key, resolved.size());
+        if (!added) {
+            // Two entries of one design: one entry, counts added, the earlier discovery kept.
+            auto& kept = resolved[found->second].second;
+            kept.qty = AddCounts(kept.qty, item.qty);
+            continue;
+        }
+        resolved.emplace_back(key, std::move(item));
+    }
+    return resolved;
+}
+
+void Compendium::Install(ResolvedList resolved) {
+    auto& state = State();
+    state.Clear();
+    for (auto& [key, item] : resolved) {
+        state.Insert(key, std::move(item));
+    }
+    if (!state.checkPending) {
+        state.checkPending = true;
+        CoroutineHost::StartCR(AchievementCheck());
+    }
+}
+
+void Compendium::MergeCloudData(const CloudSaveData& record) {
+    if (record.coinsCount > Bank::coinsAmount()) {
+        Bank::SetCoinsAmount(record.coinsCount);
+    }
+    if (record.fragmentsCount > Bank::fragmentsAmount()) {
+        Bank::SetFragmentsAmount(record.fragmentsCount);
+    }
+    // Only what the import would keep counts: entries of designs this catalogue lacks must not
+    // outweigh, and so wipe, a local collection.
+    auto cloud = Resolve(record.collectionList);
+    int64_t cloudTotal = 0;
+    for (const auto& [key, item] : cloud) {
+        cloudTotal += item.qty;
+    }
+    if (cloudTotal > TotalCollectedItems()) {
+        Install(std::move(cloud));
+        SaveCompendiumData(false);
+    }
+    // Listing the variants moves each mode's shape flags; the running game keeps its own.
+    const auto& game = Game::current();
+    std::shared_ptr<GameType> playing = game ? game->gameType : nullptr;
+    const bool playingSphere = playing && playing->isSphere;
+    const bool playingFixed = playing && playing->isFixed;
+    static constexpr std::pair<bool, bool> kVariants[] = {
+        {false, false}, {false, true}, {true, true}, {true, false}};
+    for (const auto& info : record.timeLimits) {
+        auto type = GameType::GetVariableTimedGame(info.gameTypeName);
+        if (!type) {
+            continue;
+        }
+        for (const auto& [sphere, fixed] : kVariants) {
+            type->isSphere = sphere;
+            type->isFixed = fixed;
+            if (type->leaderboardID() == info.leaderboardID) {
+                type->SetTimeLimitValue(info.currentValue);
+            }
+        }
+    }
+    if (playing) {
+        playing->isSphere = playingSphere;
+        playing->isFixed = playingFixed;
+    }
+}
+
+bool Compendium::achievementCheckPending() {
+    return State().checkPending;
+}
+
+const std::string& Compendium::CurrencyName() {
+    _nameBuffer = currencyName;
+    return _nameBuffer;
+}
+
+namespace {
+void Lower(std::string& text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+}
+}  // namespace
+
+const std::string& Compendium::CollectableName(bool plural, bool lowerCase) {
+    _nameBuffer = collectableName;
+    if (plural) {
+        _nameBuffer += collectablePluralChar;
+    }
+    if (lowerCase) {
+        Lower(_nameBuffer);
+    }
+    return _nameBuffer;
+}
+
+const std::string& Compendium::FragmentsName(bool plural, bool lowerCase, bool fullName) {
+    _nameBuffer = fullName ? fragmentsNameFull : fragmentsNameShort;
+    if (plural) {
+        if (fragmentsPluralChar == "ies" && !_nameBuffer.empty()) {
+            _nameBuffer.pop_back();
+        }
+        _nameBuffer += fragmentsPluralChar;
+    }
+    if (lowerCase) {
+        Lower(_nameBuffer);
+    }
+    return _nameBuffer;
+}
+
+void Compendium::Awake() {
+    Instance = this;
+    _cloudToken = GPG_AutoCloudSaveSystem::CloudDataRetrieved.Subscribe(
+        [](const CloudSaveData& record) { MergeCloudData(record); });
+}
+
+void Compendium::Start() {
+    LoadLocalSavedData();
+}
+
+void Compendium::OnDestroy() {
+    GPG_AutoCloudSaveSystem::CloudDataRetrieved.Unsubscribe(_cloudToken);
+    if (Instance.Get() == this) {
+        Instance.Reset();
+    }
 }

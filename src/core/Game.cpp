@@ -6,6 +6,7 @@
 
 #include "audio/SoundManager.h"
 #include "collection/Compendium.h"
+#include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
 #include "core/CubesCollection.h"
 #include "core/Family.h"
@@ -43,7 +44,7 @@ Game::Game()
           [this](const std::vector<Ref<Cube>>& cubes) { GameBlock_OnCubeDeselected(cubes); }) {}
 
 int Game::defaultDiscoveryTypeModifier() const {
-    return kDefaultDiscoveryTypeModifier;
+    return RemoteConfigManager::settings().DefaultDiscoveryTypeModifier;
 }
 
 void Game::GameBlock_OnCubeDeselected(const std::vector<Ref<Cube>>& cubes) {
@@ -164,13 +165,13 @@ int Game::GetFragmentsRewardAmount() const {
 float Game::GetTreasureChestFrequency() const {
     switch (gameType ? gameType->treasureChestFrequency : GameType::TreasureChestFrequency::high) {
         case GameType::TreasureChestFrequency::medium:
-            return kTreasureChestMedFrequency;
+            return RemoteConfigManager::settings().TreasureChestMedFrequency;
         case GameType::TreasureChestFrequency::low:
-            return kTreasureChestLowFrequency;
+            return RemoteConfigManager::settings().TreasureChestLowFrequency;
         case GameType::TreasureChestFrequency::high:
             break;
     }
-    return kTreasureChestHighFrequency;
+    return RemoteConfigManager::settings().TreasureChestHighFrequency;
 }
 
 int Game::CompareScores(int64_t currentScore, int64_t newScore) const {

@@ -126,12 +126,6 @@ public:
     /// Called when the player abandons a game; nothing is kept.
     virtual void SaveGameState() {}
 
-    /// Built-in values of the tunable settings, used until remote tuning overrides them.
-    static constexpr int kDefaultDiscoveryTypeModifier = 85;
-    static constexpr float kTreasureChestHighFrequency = 1.0f;
-    static constexpr float kTreasureChestMedFrequency = 0.6f;
-    static constexpr float kTreasureChestLowFrequency = 0.25f;
-
 protected:
     /// Listens to the block's deselections for as long as the game lives.
     Game();

@@ -11,6 +11,7 @@
 #include "core/Cube.h"
 #include "core/CubesCollection.h"
 #include "core/Game.h"
+#include "core/PictureSearchGameBlock.h"
 #include "core/SelectedCube.h"
 #include "core/ZoomSlider.h"
 #include "platform/engine/GameObject.h"
@@ -61,10 +62,14 @@ std::shared_ptr<const Prefab> GameBlock::LoadTemplate(const std::string& recordN
     }
     TemplateNode root = ReadObject(r);
     std::string holderName;
+    bool pictureSearch = false;
     std::optional<RotationRecord> rotation;
     if (auto components = r.ReadOptionalObject("components")) {
         if (auto block = components->ReadOptionalObject("GameBlock")) {
             holderName = block->ReadString("cubesHolder");
+        } else if (auto hidden = components->ReadOptionalObject("PictureSearchGameBlock")) {
+            holderName = hidden->ReadString("cubesHolder");
+            pictureSearch = true;
         }
         if (auto turn = components->ReadOptionalObject("BlockRotation")) {
             rotation = RotationRecord{turn->ReadString("yaw"), turn->ReadString("pitch"),
@@ -75,9 +80,10 @@ std::shared_ptr<const Prefab> GameBlock::LoadTemplate(const std::string& recordN
         return nullptr;
     }
     return std::make_shared<Prefab>(
-        Prefab{root.name, [root, holderName, rotation](GameObject& object) {
+        Prefab{root.name, [root, holderName, pictureSearch, rotation](GameObject& object) {
                    BuildChildren(object.transform(), root.children);
-                   GameBlock& block = object.AddComponent<GameBlock>();
+                   GameBlock& block = pictureSearch ? object.AddComponent<PictureSearchGameBlock>()
+                                                    : object.AddComponent<GameBlock>();
                    block.cubesHolder = object.transform().Find(holderName);
                    if (rotation) {
                        BlockRotation& turn = object.AddComponent<BlockRotation>();
@@ -183,6 +189,11 @@ bool GameBlock::LayoutCubes(const Vector3& origin) {
     if (!cubesCollection || !cubesCollection->DrawPairsForBlock(totalCubes, cubePairs)) {
         return false;
     }
+    PlaceCubePairs();
+    return true;
+}
+
+void GameBlock::PlaceCubePairs() {
     auto& free = cubePositions.positionsCopy;
     free = cubePositions.cubePositions;
     if (isOddNumberBlock && !IsSphere()) {
@@ -205,7 +216,6 @@ bool GameBlock::LayoutCubes(const Vector3& origin) {
         cubes.push_back(pair.cube1);
         cubes.push_back(pair.cube2);
     }
-    return true;
 }
 
 void GameBlock::ImplodeCubes(float duration) {

@@ -89,6 +89,9 @@ protected:
 
     /// Decides a tap on a cube (selection, match check or error).
     void HandleCubeClicked(Cube& cube);
+    /// Puts the drawn pairs on random free places, pair by pair, while two places are free;
+    /// the centre of an odd lattice stays empty. The rest stay in the pool.
+    void PlaceCubePairs();
 
 private:
     void TakeOff(Cube& cube);

@@ -4,11 +4,16 @@
 
 #include <map>
 
+#include "core/BuiltInGameClasses.h"
 #include "core/Game.h"
 
 namespace {
 std::map<std::string, GameClassRegistry::Factory>& Factories() {
-    static std::map<std::string, GameClassRegistry::Factory> factories;
+    static std::map<std::string, GameClassRegistry::Factory> factories = [] {
+        std::map<std::string, GameClassRegistry::Factory> builtIn;
+        AddBuiltInGameClasses(builtIn);
+        return builtIn;
+    }();
     return factories;
 }
 }  // namespace

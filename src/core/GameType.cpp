@@ -5,8 +5,10 @@
 #include <map>
 #include <string_view>
 
+#include "config/RemoteConfigManager.h"
 #include "content/ContentValidation.h"
 #include "core/GameClassRegistry.h"
+#include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RecordReader.h"
@@ -147,8 +149,11 @@ void GameType::AmendTimeLimit(bool reduce) {
     int64_t limit = GetTimeLimitValue();
     // Single precision, truncated toward zero, as the stored limits have always been computed.
     auto step =
-        static_cast<int64_t>(static_cast<float>(limit) / 100.0f * kTimeLimitReductionAmount);
+        static_cast<int64_t>(static_cast<float>(limit) / 100.0f *
+                             RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount);
     SetTimeLimitValue(reduce ? limit - step : limit + step);
+    // The cloud copy carries every mode's limits, so it follows each change.
+    GPG_AutoCloudSaveSystem::SaveToCloud();
 }
 
 std::vector<std::shared_ptr<GameType>> GameType::GetVariableTimedGameTypes() {

@@ -76,8 +76,6 @@ public:
     void SetTimeLimitValue(int64_t value);
     /// Shortens (won) or lengthens (lost) a `Variable` mode's limit by the reduction percent.
     void AmendTimeLimit(bool reduce);
-    /// Percent a `Variable` limit moves after a game.
-    static constexpr float kTimeLimitReductionAmount = 5;
 
     /// The `Variable` modes of the folder, in its order.
     static std::vector<std::shared_ptr<GameType>> GetVariableTimedGameTypes();

@@ -9,7 +9,9 @@
 #include <string>
 #include <system_error>
 
+#include "collection/CollectionBonusImage.h"
 #include "collection/Compendium.h"
+#include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
 #include "core/GameBlock.h"
 #include "core/GameClassRegistry.h"
@@ -18,7 +20,6 @@
 #include "ui/UIManager.h"
 
 namespace {
-GameClassRegistration registerPointsGame{"PointsGame", [] { return Game::Create<PointsGame>(); }};
 
 /// A stored record as a number; anything that is not a whole decimal number reads as 0.
 int64_t ParseStoredScore(const std::string& text) {
@@ -36,6 +37,22 @@ int64_t ParseStoredScore(const std::string& text) {
 }
 }  // namespace
 
+int PointsGame::MinCoins() const {
+    return RemoteConfigManager::settings().PointsGameMinCoins;
+}
+
+int PointsGame::MaxCoins() const {
+    return RemoteConfigManager::settings().PointsGameMaxCoins;
+}
+
+int PointsGame::MinFragments() const {
+    return RemoteConfigManager::settings().PointsGameMinFragments;
+}
+
+int PointsGame::MaxFragments() const {
+    return RemoteConfigManager::settings().PointsGameMaxFragments;
+}
+
 void PointsGame::AddCubeScore(Cube& cube) {
     const float now = Time::time();
     const float factor = std::max(1.0f, _scoreBonusTime - now);
@@ -46,7 +63,7 @@ void PointsGame::AddCubeScore(Cube& cube) {
         // The rate reads the combo count that DoCombo has just updated.
         _collectionBonus +=
             static_cast<int64_t>(pairScore / 100.0f * CalculateCollectionBonus(cube));
-        // The collection-bonus badge is shown here once it exists.
+        CollectionBonusImage::Show();
     }
     OnScoreUpdated.Raise(_score);
     _scoreBonusTime = now + kScoreBonusWindow;

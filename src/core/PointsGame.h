@@ -34,12 +34,6 @@ public:
     /// Chain length from which a combo pays and is announced.
     static constexpr int32_t kMinComboCount = 3;
 
-    /// Built-in reward ranges, used until remote tuning exists to override them.
-    static constexpr int kDefaultMinCoins = 75;
-    static constexpr int kDefaultMaxCoins = 150;
-    static constexpr int kDefaultMinFragments = 8;
-    static constexpr int kDefaultMaxFragments = 18;
-
     /// Points of the current game; deductions can make it negative.
     int64_t score() const { return _score; }
     /// The stored best score of the mode's current leaderboard.
@@ -51,14 +45,14 @@ public:
     /// Collection bonus points gathered in this game.
     int64_t collectionBonus() const { return _collectionBonus; }
 
-    /// Smallest coin reward.
-    int MinCoins() const override { return kDefaultMinCoins; }
-    /// Coin reward bound (exclusive).
-    int MaxCoins() const override { return kDefaultMaxCoins; }
-    /// Smallest fragment reward.
-    int MinFragments() const override { return kDefaultMinFragments; }
-    /// Fragment reward bound (exclusive).
-    int MaxFragments() const override { return kDefaultMaxFragments; }
+    /// Smallest coin reward (remote setting "PointsGameMinCoins").
+    int MinCoins() const override;
+    /// Coin reward bound, exclusive ("PointsGameMaxCoins").
+    int MaxCoins() const override;
+    /// Smallest fragment reward ("PointsGameMinFragments").
+    int MinFragments() const override;
+    /// Fragment reward bound, exclusive ("PointsGameMaxFragments").
+    int MaxFragments() const override;
 
     /// Scores one removed pair, `cube` being the second tapped cube.
     virtual void AddCubeScore(Cube& cube);

@@ -12,8 +12,8 @@ namespace {
 
 // The salt and vector used when a caller gives none. They need not be secret: they only make
 // the key derivation and the first block differ from other programs' defaults.
-constexpr std::string_view kDefaultSalt = "Kp3wRt7v";
-constexpr std::string_view kDefaultInitialVector = "Tq8Lbw2N*hxc5pJe";
+constexpr std::string_view kDefaultSalt = BuildSettings::kCipherDefaultSalt;
+constexpr std::string_view kDefaultInitialVector = BuildSettings::kCipherDefaultInitialVector;
 constexpr int kIterations = 1000;
 
 std::span<const std::uint8_t> BytesOf(std::string_view text) {

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{{"--window", "10x10"},
                 "bad value '10x10' for --window: expected a size like 1280x720 (160x120 at least)"},
         BadCase{{"--log-level", "loud"},
-                "bad value 'loud' for --log-level: expected one of info, warning, error, off"},
+                "bad value 'loud' for --log-level: expected one of debug, info, warning, error, off"},
         BadCase{{"--headless=yes"}, "option --headless takes no value"},
         BadCase{{"--showcase", "--gallery"}, "--showcase and --gallery cannot be used together"}));
 

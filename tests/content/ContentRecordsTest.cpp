@@ -89,12 +89,13 @@ TEST_P(ModeRecordTest, HoldsTheDecidedValues) {
             c.leaderboards[i].empty() ? "" : ids.at("leaderboard_" + c.leaderboards[i]);
         EXPECT_EQ(r.ReadString(fields[i]), expected) << fields[i];
     }
-    // The block fills the view at the middle zoom: its bounding sphere spans the shorter side
-    // of a 60 degree view (tan 30° = 0.577), give or take a tenth.
+    // The block fits the view at the middle zoom with a margin: its bounding sphere spans
+    // about three quarters of the shorter side of a 60 degree view (tan 30° = 0.577), so the
+    // nearer corners, enlarged by the perspective, stay on screen.
     float middle = (r.ReadFloat("zoomNear") + r.ReadFloat("zoomFar")) / 2;
     float cubeRadius = 0.866f * static_cast<float>(c.blockSize);
     float radius = c.sphere ? std::max(cubeRadius, 4.0f + 0.5f) : cubeRadius;
-    EXPECT_NEAR(middle * 0.577f / radius, 1.0f, 0.12f);
+    EXPECT_NEAR(middle * 0.577f / radius, 1.3f, 0.12f);
     EXPECT_TRUE(r.Ok());
 }
 

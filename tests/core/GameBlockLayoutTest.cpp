@@ -128,8 +128,8 @@ TEST_F(BlockTest, BlockSitsAtTheStoredZoomDepthAndTheModesScale) {
     type->blockScale = 0.5f;
     auto game = Start(type);
     Vector3 position = game->gameBlock->transform().position();
-    // Zoom 0.5 of Standard's far 12 and near 6.
-    EXPECT_FLOAT_EQ(position.z, 9);
+    // Zoom 0.5 of Standard's far 17.4 and near 6.
+    EXPECT_FLOAT_EQ(position.z, 11.7f);
     EXPECT_EQ(game->gameBlock->transform().localScale(), Vector3(0.5f));
 }
 

@@ -15,7 +15,7 @@ TEST(GameTypeTest, LoadsStandardWithRecordDefaultsForOmittedFields) {
     EXPECT_EQ(type->blockSize, 6);
     EXPECT_FLOAT_EQ(type->assembleDuration, 2);
     EXPECT_FLOAT_EQ(type->zoomNear, 6);
-    EXPECT_FLOAT_EQ(type->zoomFar, 12);
+    EXPECT_FLOAT_EQ(type->zoomFar, 17.4f);
     EXPECT_FLOAT_EQ(type->sphereRadius, 4);
     EXPECT_EQ(type->timerType(), GameType::TimerType::None);
     EXPECT_EQ(type->_defaultTimeLimit, 900000);

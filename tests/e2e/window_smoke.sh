@@ -19,7 +19,7 @@ sed -i "s|SHOT|$work/shot.png|" "$work/script.txt"
 
 cat > "$work/run.sh" <<INNER
 #!/usr/bin/env bash
-"$app" --profile "$work/profile" --window 1280x720 --script "$work/script.txt" \
+"$app" --showcase --profile "$work/profile" --window 1280x720 --script "$work/script.txt" \
     --log-level info > "$work/out.txt" 2> "$work/err.txt" &
 pid=\$!
 for i in \$(seq 1 300); do

@@ -2,6 +2,7 @@
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Graphic.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
@@ -56,12 +57,24 @@ void Selectable::UpdateTransition(bool groupsAllowInteraction) {
         }
     }
     const Color* state = &colors.normalColor;
+    const std::shared_ptr<Sprite>* picture = nullptr;
     if (!interactable || !groupsAllowInteraction) {
         state = &colors.disabledColor;
+        picture = &spriteState.disabledSprite;
     } else if (IsPressed()) {
         state = &colors.pressedColor;
+        picture = &spriteState.pressedSprite;
     }
     targetGraphic->SetTintColor(Scaled(*state, colors.colorMultiplier));
+    if (spriteState.pressedSprite || spriteState.disabledSprite) {
+        if (auto* image = dynamic_cast<Image*>(targetGraphic.Get())) {
+            if (!_normalSpriteKnown) {
+                _normalSprite = image->sprite;
+                _normalSpriteKnown = true;
+            }
+            image->sprite = picture != nullptr && *picture ? *picture : _normalSprite;
+        }
+    }
 }
 
 void Selectable::OnPointerDown(const PointerEventData& data) {

@@ -1,6 +1,8 @@
 #pragma once
 // Base of the interface controls a player presses: buttons, toggles and sliders.
 
+#include <memory>
+
 #include "platform/canvas/PointerHandlers.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
@@ -8,6 +10,7 @@
 
 class Graphic;
 class RectTransform;
+struct Sprite;
 
 /// The tints a control gives its target graphic in each state.
 struct ColorBlock {
@@ -16,6 +19,12 @@ struct ColorBlock {
     Color disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
     /// Multiplies every state's colour.
     float colorMultiplier = 1;
+};
+
+/// Pictures a control's image swaps to in its states (unset: the image keeps its own sprite).
+struct SpriteState {
+    std::shared_ptr<Sprite> pressedSprite;
+    std::shared_ptr<Sprite> disabledSprite;
 };
 
 /// A control with an interactable switch and a tinted target graphic. It looks pressed while a
@@ -28,6 +37,8 @@ public:
     /// The graphic that shows the state (the Graphic on the same object unless set).
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    /// When the target graphic is an Image, the pictures of the pressed and disabled looks.
+    SpriteState spriteState;
 
     /// Interactable itself, enabled on an active object, and every canvas group above allows it.
     bool IsInteractable() const;
@@ -50,4 +61,7 @@ protected:
 private:
     mutable Ref<RectTransform> _rect;
     int _pressPointer = -1;
+    // The image's own sprite, kept the first time a state picture replaces it.
+    std::shared_ptr<Sprite> _normalSprite;
+    bool _normalSpriteKnown = false;
 };

@@ -22,7 +22,9 @@ LogState& State() {
 }  // namespace
 
 bool ParseLogLevel(std::string_view text, LogLevel& level) {
-    if (text == "info") {
+    if (text == "debug") {
+        level = LogLevel::Debug;
+    } else if (text == "info") {
         level = LogLevel::Info;
     } else if (text == "warning") {
         level = LogLevel::Warning;
@@ -38,6 +40,8 @@ bool ParseLogLevel(std::string_view text, LogLevel& level) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -109,6 +113,10 @@ int CaptureLogSink::Count(std::string_view message) const {
 void CaptureLogSink::Clear() {
     std::lock_guard lock(_mutex);
     _entries.clear();
+}
+
+void Log::Debug(std::string_view message) {
+    Write(LogLevel::Debug, message);
 }
 
 void Log::Info(std::string_view message) {

@@ -8,9 +8,10 @@
 #include <string_view>
 #include <vector>
 
-enum class LogLevel { Info = 0, Warning = 1, Error = 2, Off = 3 };
+// Debug sits below the default minimum: developer detail that only a chosen run records.
+enum class LogLevel { Debug = -1, Info = 0, Warning = 1, Error = 2, Off = 3 };
 
-/// Parses "info", "warning", "error" or "off"; returns false for anything else.
+/// Parses "debug", "info", "warning", "error" or "off"; returns false for anything else.
 bool ParseLogLevel(std::string_view text, LogLevel& level);
 /// The lower-case name of a level.
 const char* LogLevelName(LogLevel level);
@@ -69,6 +70,8 @@ private:
 /// The class-wide log. Messages below the minimum level are dropped.
 class Log {
 public:
+    /// Developer detail, dropped unless the minimum level is Debug.
+    static void Debug(std::string_view message);
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);

@@ -1,0 +1,9 @@
+#include "ads/ShowAppStoreButton.h"
+
+#include "platform/engine/GameObject.h"
+
+void ShowAppStoreButton::Awake() {
+    if (neverShow) {
+        gameObject().SetActive(false);
+    }
+}

@@ -1,0 +1,520 @@
+#include "app/GameAutomation.h"
+
+#include <cmath>
+#include <map>
+
+#include "collection/Bank.h"
+#include "collection/Compendium.h"
+#include "collection/TreasureChestReward.h"
+#include "core/Cube.h"
+#include "core/CubeBuilder.h"
+#include "core/CubesCollection.h"
+#include "core/Family.h"
+#include "core/Game.h"
+#include "core/GameBlock.h"
+#include "core/GameType.h"
+#include "core/MatchIt.h"
+#include "core/PictureSearch.h"
+#include "core/PointsGame.h"
+#include "core/TimedGame.h"
+#include "platform/canvas/EventSystem.h"
+#include "platform/canvas/UiAutomation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "platform/input/BoxCollider.h"
+#include "platform/input/Physics.h"
+#include "ui/CoroutineHost.h"
+#include "ui/UIManager.h"
+
+namespace GameAutomation {
+namespace {
+
+using State = UIManager::State;
+
+/// The delay between the options window closing and the game being made.
+constexpr float kStartDelay = 0.25f;
+/// Extra time after the fly-in before the bot trusts the cubes' places.
+constexpr double kSettleSeconds = 0.3;
+/// Turns in a row without finding a pair before the bot gives up.
+constexpr int kMaxFruitlessTurns = 48;
+/// Turns in match-it before the bot passes on a target it cannot find.
+constexpr int kTurnsBeforePass = 8;
+/// Frames the bot waits for a pair's second cube to come out from behind the pulsing first.
+constexpr int kPartnerPatienceFrames = 45;
+
+Routine CreateAfterDelay(std::shared_ptr<GameType> type) {
+    co_await CoroutineHost::GetWait(kStartDelay);
+    std::shared_ptr<Game> game = type->CreateGameInstance();
+    if (game) {
+        game->CreateGame(type);
+    } else {
+        Log::Error("Unable to create game " + type->assetName);
+    }
+}
+
+GameBlock* CurrentBlock() {
+    const auto& game = Game::current();
+    return game ? game->gameBlock.Get() : nullptr;
+}
+
+bool GameHasEnded(State state) {
+    switch (state) {
+        case State::pointsGameWon:
+        case State::timedGameWon:
+        case State::gameLost:
+        case State::hiScore:
+        case State::treasureChest:
+        case State::gameOverChoices:
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// A cube of the block as the bot sees it: where it is and how far it reaches.
+struct Occluder {
+    Cube* cube = nullptr;
+    BoxCollider* collider = nullptr;
+    Vector3 centre{0, 0, 0};
+    float radius = 0;
+};
+
+/// Every cube of `block` that can hide another.
+std::vector<Occluder> OccludersOf(const GameBlock& block) {
+    std::vector<Occluder> occluders;
+    occluders.reserve(block.cubes.size());
+    for (const Ref<Cube>& cube : block.cubes) {
+        if (!cube || !cube->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        auto* collider = cube->gameObject().GetComponent<BoxCollider>();
+        if (collider == nullptr || !collider->enabled()) {
+            continue;
+        }
+        const Transform& t = cube->transform();
+        Vector3 half = glm::abs(collider->size) * 0.5f;
+        float radius = glm::length(t.TransformDirection(Vector3(half.x, 0, 0))) +
+                       glm::length(t.TransformDirection(Vector3(0, half.y, 0))) +
+                       glm::length(t.TransformDirection(Vector3(0, 0, half.z)));
+        occluders.push_back({cube.Get(), collider, t.TransformPoint(collider->center), radius});
+    }
+    return occluders;
+}
+
+/// True when the ray meets one of `occluders` other than `target` nearer than `distance`.
+bool Hidden(const Ray& ray, float distance, const Cube& target,
+            const std::vector<Occluder>& occluders) {
+    for (const Occluder& o : occluders) {
+        if (o.cube == &target) {
+            continue;
+        }
+        // A cheap bounding-sphere test first: most cubes are nowhere near the ray.
+        Vector3 toCentre = o.centre - ray.origin;
+        float along = glm::dot(toCentre, ray.direction);
+        if (along + o.radius < 0 || along - o.radius > distance) {
+            continue;
+        }
+        float aside = glm::dot(toCentre, toCentre) - along * along;
+        if (aside > o.radius * o.radius) {
+            continue;
+        }
+        RaycastHit hit;
+        if (Physics::RaycastCollider(*o.collider, ray, hit) && hit.distance < distance) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// Where a tap reaches `cube` on the face the camera sees best, if anywhere. With
+/// `occluders`, only those cubes can hide it (fast); without, every collider of the scene
+/// is asked, as a real tap would be.
+std::optional<Vector2> TapPointOf(const Cube& cube, const std::vector<Occluder>* occluders) {
+    Camera* camera = Camera::main();
+    auto* collider = cube.gameObject().GetComponent<BoxCollider>();
+    if (camera == nullptr || collider == nullptr || !cube.gameObject().activeInHierarchy()) {
+        return std::nullopt;
+    }
+    const Transform& t = cube.transform();
+    Vector3 eye = camera->transform().position();
+    Vector2 window = camera->pixelSize();
+    std::optional<Vector2> best;
+    float bestFacing = 0;
+    for (int axis = 0; axis < 3; ++axis) {
+        for (float side : {-1.0f, 1.0f}) {
+            Vector3 offset(0);
+            offset[axis] = side * std::abs(collider->size[axis]) * 0.5f;
+            Vector3 centre = t.TransformPoint(collider->center + offset);
+            Vector3 normal = glm::normalize(t.TransformDirection(offset));
+            Vector3 toEye = eye - centre;
+            float distance = glm::length(toEye);
+            float facing = distance > 0 ? glm::dot(normal, toEye / distance) : 0;
+            if (facing <= bestFacing) {
+                continue;
+            }
+            Vector3 screen = camera->WorldToScreenPoint(centre);
+            Vector2 point{screen.x, screen.y};
+            if (screen.z <= 0 || point.x < 0 || point.y < 0 || point.x >= window.x ||
+                point.y >= window.y) {
+                continue;
+            }
+            Ray ray = camera->ScreenPointToRay(point);
+            if (occluders != nullptr) {
+                RaycastHit own;
+                if (!Physics::RaycastCollider(*collider, ray, own) ||
+                    Hidden(ray, own.distance, cube, *occluders)) {
+                    continue;
+                }
+            } else {
+                // A point under the interface would go to the interface, not to the cube.
+                RaycastHit hit;
+                if (EventSystem::IsOverUI(point) || !Physics::Raycast(ray, hit) ||
+                    hit.collider.Get() != collider) {
+                    continue;
+                }
+            }
+            best = point;
+            bestFacing = facing;
+        }
+    }
+    return best;
+}
+
+/// True when the two cubes are close enough for one's pulse to cover the other.
+bool AreNeighbours(const Cube& a, const Cube& b, const std::vector<Occluder>& near) {
+    const Occluder* oa = nullptr;
+    const Occluder* ob = nullptr;
+    for (const Occluder& o : near) {
+        oa = o.cube == &a ? &o : oa;
+        ob = o.cube == &b ? &o : ob;
+    }
+    if (oa == nullptr || ob == nullptr) {
+        return false;
+    }
+    return glm::distance(oa->centre, ob->centre) < (oa->radius + ob->radius) * 0.75f;
+}
+
+/// The same, checked against the whole scene once the fast look has found it.
+std::optional<Vector2> ConfirmedTapPoint(const Cube& cube, const std::vector<Occluder>& near) {
+    std::optional<Vector2> at = TapPointOf(cube, &near);
+    return at ? TapPointOf(cube, nullptr) : std::nullopt;
+}
+
+}  // namespace
+
+std::string Start(const StartRequest& request) {
+    std::shared_ptr<GameType> type = GameType::Load(request.mode);
+    if (!type) {
+        return "no game mode named '" + request.mode + "'";
+    }
+    if (request.sphere && !type->allowSphereShape) {
+        return "the mode " + request.mode + " has no sphere shape";
+    }
+    // A start while a game exists ends that game as quitting does, so its block cannot
+    // outlive it.
+    if (const auto& running = Game::current()) {
+        running->SaveGameState();
+        running->Dispose();
+    }
+    type->isSphere = request.sphere;
+    type->isFixed = request.fixed;
+    CoroutineHost::StartCR(CreateAfterDelay(type));
+    return {};
+}
+
+std::optional<Vector2> CubeTapPoint(int index, std::string& error) {
+    GameBlock* block = CurrentBlock();
+    if (block == nullptr) {
+        error = "no game is running";
+        return std::nullopt;
+    }
+    if (index < 0 || index >= static_cast<int>(block->cubes.size())) {
+        error = "cube " + std::to_string(index) + " is not on the block (it has " +
+                std::to_string(block->cubes.size()) + " cubes)";
+        return std::nullopt;
+    }
+    const Ref<Cube>& cube = block->cubes[static_cast<size_t>(index)];
+    std::optional<Vector2> point = cube ? TapPointOf(*cube, nullptr) : std::nullopt;
+    if (!point) {
+        error = "cube " + std::to_string(index) + " cannot be seen";
+    }
+    return point;
+}
+
+std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
+    const std::string& what) {
+    using Lines = std::vector<std::pair<std::string, std::string>>;
+    const auto& game = Game::current();
+    auto* points = dynamic_cast<PointsGame*>(game.get());
+    auto one = [&](std::string value) { return Lines{{what, std::move(value)}}; };
+    if (what == "state") {
+        return one(std::string(UIManager::StateName(UIManager::GetState())));
+    }
+    if (what == "score") {
+        return one(points != nullptr ? std::to_string(points->score()) : std::string());
+    }
+    if (what == "hiscore") {
+        return one(points != nullptr ? std::to_string(points->hiScore()) : std::string());
+    }
+    if (what == "coins") {
+        return one(std::to_string(Bank::coinsAmount()));
+    }
+    if (what == "fragments") {
+        return one(std::to_string(Bank::fragmentsAmount()));
+    }
+    if (what == "chest") {
+        return one(TreasureChestReward::lastReward.description);
+    }
+    if (what == "collection") {
+        Lines lines{{what, std::to_string(Compendium::TotalCollectedItems())}};
+        if (auto catalogue = CubesCollection::Instance()) {
+            for (const auto& family : catalogue->families) {
+                lines.emplace_back("collection." + family->displayName,
+                                   std::to_string(Compendium::FamilyCollectedItemsCount(*family)));
+            }
+        }
+        return lines;
+    }
+    if (what == "time") {
+        auto* timed = dynamic_cast<TimedGame*>(game.get());
+        if (timed == nullptr) {
+            return Lines{{"time.elapsed", ""}, {"time.remaining", ""}};
+        }
+        return Lines{{"time.elapsed", std::to_string(timed->elapsedTime())},
+                     {"time.remaining", std::to_string(timed->remainingTime())}};
+    }
+    if (what == "target") {
+        auto* matchIt = dynamic_cast<MatchIt*>(game.get());
+        return one(matchIt != nullptr && matchIt->cubeToMatch
+                       ? std::to_string(matchIt->cubeToMatch->textureIndex())
+                       : std::string());
+    }
+    GameBlock* block = CurrentBlock();
+    if (what == "cubes") {
+        return one(std::to_string(block != nullptr ? block->cubes.size() : 0));
+    }
+    if (what == "selected") {
+        std::string indices;
+        if (block != nullptr) {
+            for (const Ref<Cube>& selected : block->selectedCubes) {
+                for (size_t i = 0; i < block->cubes.size(); ++i) {
+                    if (selected && block->cubes[i] == selected) {
+                        indices += (indices.empty() ? "" : ",") + std::to_string(i);
+                    }
+                }
+            }
+        }
+        return one(indices);
+    }
+    return std::nullopt;
+}
+
+AutoPlayer::AutoPlayer(double timeoutSeconds) : _timeout(timeoutSeconds) {}
+
+Move AutoPlayer::Next() {
+    double now = Time::timeAsDouble();
+    if (!_startedAt) {
+        _startedAt = now;
+    }
+    State state = UIManager::GetState();
+    const auto& game = Game::current();
+    if ((_sawGame && !game) || (game && GameHasEnded(state))) {
+        return Move::Done();
+    }
+    if (now - *_startedAt > _timeout) {
+        GameBlock* block = CurrentBlock();
+        return Move::Fail("autoplay: the game did not end within " +
+                          std::to_string(static_cast<int>(_timeout)) + " s (" +
+                          std::to_string(block != nullptr ? block->cubes.size() : 0) +
+                          " cubes left, state " + std::string(UIManager::StateName(state)) + ")");
+    }
+    if (state == State::instructions) {
+        // Closed as a player would, through the window's own button.
+        if (std::optional<Vector2> close = UiAutomation::CentreOf("InstructionsCloseButton")) {
+            return Move::TapAt(*close);
+        }
+        UIManager::SetState(State::gameInProgress);
+        return Move{};
+    }
+    GameBlock* block = CurrentBlock();
+    if (!game || block == nullptr || state != State::gameInProgress) {
+        return Move{};
+    }
+    if (!_sawGame) {
+        _sawGame = true;
+        _idleFrames = 0;
+        _known.clear();
+    }
+    // Wait for the fly-in to settle before reading where the cubes are.
+    float assemble = game->gameType ? game->gameType->assembleDuration : 0;
+    if (++_idleFrames < static_cast<int>((assemble + kSettleSeconds) * 60.0)) {
+        return Move{};
+    }
+
+    // A removal makes every earlier refusal worth another try; a pair tapped without a
+    // removal (the second tap met the first cube's pulse) is not tried again before one.
+    if (block->cubes.size() != _cubesSeen) {
+        _cubesSeen = block->cubes.size();
+        _avoid.clear();
+        _turns = 0;
+    } else if (_attempted.first != nullptr) {
+        _avoid.insert(_attempted.first);
+        _avoid.insert(_attempted.second);
+    }
+    _attempted = {nullptr, nullptr};
+    auto* search = dynamic_cast<PictureSearch*>(game.get());
+    if (search != nullptr) {
+        // What a player sees of a shown cube, remembered for when it hides again.
+        for (const Ref<Cube>& shown : search->revealedCubes) {
+            if (shown) {
+                _known[shown.Get()] = shown->textureIndex();
+            }
+        }
+        if (search->IsWrongPairShowing()) {
+            return Move{};
+        }
+    }
+    std::vector<Occluder> near = OccludersOf(*block);
+    Cube* selected = block->selectedCubes.empty() ? nullptr : block->selectedCubes[0].Get();
+    // The partner found with the first cube of a pair is tapped next, without a new look. The
+    // selected cube pulses and may hide it for a moment, so it gets a few frames to show.
+    if (selected != nullptr && _partner && selected == _partnerOf) {
+        if (std::optional<Vector2> at = ConfirmedTapPoint(*_partner, near)) {
+            _attempted = {selected, _partner.Get()};
+            _partner.Reset();
+            _partnerOf = nullptr;
+            _partnerWait = 0;
+            return Move::TapAt(*at);
+        }
+        if (++_partnerWait < kPartnerPatienceFrames) {
+            return Move{};
+        }
+        _avoid.insert(selected);
+    }
+    _partner.Reset();
+    _partnerOf = nullptr;
+    _partnerWait = 0;
+
+    // The design of each visible cube as the player knows it: shown on its face, or, in the
+    // memory game, remembered from when it was last shown (-1: not known).
+    auto designOf = [&](const Cube& cube) {
+        if (search == nullptr) {
+            return cube.textureIndex();
+        }
+        auto found = _known.find(&cube);
+        return found != _known.end() ? found->second : -1;
+    };
+    // Match-it takes only the target design, shown beside the block.
+    int onlyDesign = -1;
+    if (auto* matchIt = dynamic_cast<MatchIt*>(game.get())) {
+        if (!matchIt->cubeToMatch) {
+            return Move{};
+        }
+        onlyDesign = matchIt->cubeToMatch->textureIndex();
+    }
+    std::map<int, std::vector<std::pair<Cube*, Vector2>>> visibleByDesign;
+    std::vector<std::pair<Cube*, Vector2>> unknown;
+    for (const Occluder& o : near) {
+        if (_avoid.contains(o.cube)) {
+            continue;
+        }
+        int design = designOf(*o.cube);
+        if (onlyDesign >= 0 && design != onlyDesign) {
+            continue;
+        }
+        if (std::optional<Vector2> at = TapPointOf(*o.cube, &near)) {
+            if (design < 0) {
+                unknown.emplace_back(o.cube, *at);
+            } else {
+                visibleByDesign[design].emplace_back(o.cube, *at);
+            }
+        }
+    }
+    if (selected != nullptr) {
+        // Complete the selection when its partner can be seen, else (in the memory game) show
+        // another hidden cube, else give the selection up by tapping the cube again.
+        for (const auto& [cube, at] : visibleByDesign[designOf(*selected)]) {
+            if (cube != selected && ConfirmedTapPoint(*cube, near)) {
+                _attempted = {selected, cube};
+                return Move::TapAt(at);
+            }
+        }
+        for (const auto& [cube, at] : unknown) {
+            if (ConfirmedTapPoint(*cube, near)) {
+                return Move::TapAt(at);
+            }
+        }
+        if (std::optional<Vector2> at = ConfirmedTapPoint(*selected, near)) {
+            _avoid.insert(selected);
+            return Move::TapAt(*at);
+        }
+    }
+
+    // Pairs whose cubes do not touch come first: a selected cube pulses larger and can
+    // cover a neighbour just as the second tap lands.
+    for (bool allowNeighbours : {false, true}) {
+        for (const auto& [design, cubes] : visibleByDesign) {
+            for (size_t i = 0; i + 1 < cubes.size(); i += 2) {
+                Cube& a = *cubes[i].first;
+                Cube& b = *cubes[i + 1].first;
+                if (!allowNeighbours && AreNeighbours(a, b, near)) {
+                    continue;
+                }
+                std::optional<Vector2> first = ConfirmedTapPoint(a, near);
+                if (first && ConfirmedTapPoint(b, near)) {
+                    _partnerOf = &a;
+                    _partner = &b;
+                    return Move::TapAt(*first);
+                }
+            }
+        }
+    }
+    // The memory game: show a hidden cube to learn its design.
+    for (const auto& [cube, at] : unknown) {
+        if (ConfirmedTapPoint(*cube, near)) {
+            return Move::TapAt(at);
+        }
+    }
+    return Turn();
+}
+
+Move AutoPlayer::Turn() {
+    const auto& game = Game::current();
+    // Two modes change the block on their own: the cube builder adds cubes in waves and
+    // match-it's bar hands out a new target. There the bot keeps looking (and passes) until
+    // its time runs out; elsewhere a block that shows no pair from any side ends the play.
+    bool blockChangesByItself = dynamic_cast<CubeBuilder*>(game.get()) != nullptr ||
+                                dynamic_cast<MatchIt*>(game.get()) != nullptr;
+    if (auto* matchIt = dynamic_cast<MatchIt*>(game.get());
+        matchIt != nullptr && _turns >= kTurnsBeforePass && matchIt->remainingPasses() > 0) {
+        if (std::optional<Vector2> pass = UiAutomation::CentreOf("PassButton")) {
+            _turns = 0;
+            return Move::TapAt(*pass);
+        }
+    }
+    if (game && game->gameType && game->gameType->isFixed) {
+        if (blockChangesByItself) {
+            return Move{};
+        }
+        return Move::Fail("autoplay: no pair can be seen and the block cannot be turned");
+    }
+    if (++_turns > kMaxFruitlessTurns && !blockChangesByItself) {
+        return Move::Fail("autoplay: no pair found after turning the block");
+    }
+    Camera* camera = Camera::main();
+    Vector2 window = camera != nullptr ? camera->pixelSize() : Vector2(1280, 720);
+    Vector2 centre = window * 0.5f;
+    float reach = std::min(window.x, window.y) * 0.3f;
+    // Right, down, left, up, each a little off the last so the block shows new faces.
+    static constexpr Vector2 kDirections[] = {{1, 0}, {0, 1}, {1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+    Vector2 direction = kDirections[static_cast<size_t>(_turns) % std::size(kDirections)];
+    Vector2 from = centre - direction * reach;
+    Vector2 to = centre + direction * reach;
+    return Move::DragBetween(from, to);
+}
+
+}  // namespace GameAutomation

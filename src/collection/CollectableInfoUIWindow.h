@@ -1,0 +1,59 @@
+#pragma once
+// The window about one design: found when, how many held, bonus, prices, buy and sell.
+
+#include <string>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "ui/GameUIWindow.h"
+
+class CompendiumSlot;
+class DateTime;
+class Image;
+class Text;
+
+/// Opens when a slot of an unlocked family is tapped.
+class CollectableInfoUIWindow final : public GameUIWindow {
+public:
+    /// The date text of a design not held yet, and its count and bonus.
+    static constexpr const char* kUncollectedDate = "Uncollected";
+    static constexpr const char* kUncollectedBonus = "n/a";
+
+    /// The scene's info window, set when it is created.
+    static inline Ref<CollectableInfoUIWindow> Instance;
+
+    Ref<Image> collectableImage;
+    Ref<Text> dateCollectedText;
+    Ref<Text> amountCollectedText;
+    Ref<Text> bonusPercentText;
+    Ref<Text> coinsCostLabel;
+    Ref<Text> fragmentsCostLabel;
+    Ref<Text> coinsCostText;
+    Ref<Text> fragmentsCostText;
+    /// The slot whose design is shown.
+    Ref<CompendiumSlot> currentSlot;
+
+    /// Opens the window on `slot`'s design; a slot of a locked family opens nothing.
+    void OnSlotClicked(CompendiumSlot& slot);
+    /// Buys one of the design, or shows the insufficient-funds window when the bank lacks
+    /// either price (this window then stays open).
+    void Buy();
+    /// Sells every held copy of the design at its full prices.
+    void Sell();
+    /// Hides the window.
+    void Close();
+
+    /// A date as the device writes a short date.
+    static std::string ShortDate(const DateTime& date);
+    /// A bonus percentage as a plain decimal number followed by "%" ("132.5%").
+    static std::string BonusText(float percent);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Fill();
+
+    EventSubscription<CompendiumSlot&> _slotSubscription;
+};

@@ -1,0 +1,111 @@
+#include "scenes/main/MainScene.h"
+
+#include "ads/AdManager.h"
+#include "collection/Compendium.h"
+#include "collection/ShowCompendiumButton.h"
+#include "core/ComboTextManager.h"
+#include "core/CubeParticlesManager.h"
+#include "core/CubesCollection.h"
+#include "core/SelectedCube.h"
+#include "core/UVMapper.h"
+#include "core/ZoomSlider.h"
+#include "platform/canvas/Button.h"
+#include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Slider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/Transform.h"
+#include "platform/gfx/Camera.h"
+#include "scenes/main/CameraBackground.h"
+#include "scenes/main/CollectionScreens.h"
+#include "scenes/main/GameScreens.h"
+#include "scenes/main/MatchItParts.h"
+#include "scenes/main/MenuScreens.h"
+#include "scenes/main/SettingsWindow.h"
+#include "scenes/main/UiKit.h"
+#include "services/GPGManager.h"
+#include "ui/CoroutineHost.h"
+#include "ui/UIManager.h"
+#include "ui/menu/GameMenuUI.h"
+
+namespace {
+
+constexpr Color kSceneBackground{0.07f, 0.08f, 0.16f, 1};
+
+void BuildManagers(Scene& scene) {
+    GameObject& cameraObject = GameObject::Create("Main Camera", scene);
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.fieldOfView = 60;
+    camera.backgroundColor = kSceneBackground;
+    cameraObject.AddComponent<CameraBackground>();
+
+    GameObject& manager = GameObject::Create("UIManager", scene);
+    manager.AddComponent<UIManager>();
+    manager.AddComponent<CoroutineHost>();
+
+    GameObject::Create("GPGManager", scene).AddComponent<Brisko::GPG::GPGManager>();
+    GameObject::Create("AdManager", scene).AddComponent<AdManager>();
+    GameObject::Create("Compendium", scene).AddComponent<Compendium>();
+    GameObject::Create("UVMapper", scene).AddComponent<UVMapper>();
+    GameObject::Create("CubeParticlesManager", scene).AddComponent<CubeParticlesManager>();
+    ComboTextManager::CreateManager();
+    // The catalogue of designs is read with the scene rather than in the first game's frame.
+    CubesCollection::Instance();
+}
+
+/// The main menu's row of screens beyond the game: the compendium for now.
+void BuildMainMenuRow(Scene& scene) {
+    GameObject* row = scene.FindObject(menu_screens::kMainMenuExtraRow);
+    if (row == nullptr) {
+        Log::Error("The main menu has no row for its extra buttons");
+        return;
+    }
+    Button& compendium =
+        kit::MakeButton("CompendiumButton", row->transform(), {0.5f, 0.5f}, {0, 12}, {104, 104}, "",
+                        kit::ButtonStyle::Round, "icon_compendium");
+    compendium.gameObject().AddComponent<ShowCompendiumButton>();
+    RectTransform& caption = kit::Element("CompendiumButton Caption", row->transform(),
+                                          {0.5f, 0.5f}, {0, -58}, {200, 28});
+    kit::Label("CompendiumButton Caption Text", caption.transform(), "Compendium", kit::kSmallSize,
+               TextAnchor::MiddleCenter, kit::kTextDimColor);
+}
+
+}  // namespace
+
+void BuildGameHud(Transform& gameMenuRoot) {
+    // The selected design grows in at the left edge, centred in height.
+    RectTransform& selected =
+        kit::Element("SelectedCube", gameMenuRoot, {0, 0.5f}, {130, 0}, {180, 180});
+    Image& picture = selected.gameObject().AddComponent<Image>();
+    picture.type = ImageType::Simple;
+    picture.preserveAspect = true;
+    selected.gameObject().AddComponent<SelectedCube>();
+
+    RectTransform& zoomCaption =
+        kit::Element("ZoomCaption", gameMenuRoot, {1, 0}, {-220, 86}, {360, 30});
+    kit::Label("ZoomCaption Text", zoomCaption.transform(), "Zoom", kit::kSmallSize,
+               TextAnchor::MiddleCenter, kit::kTextDimColor);
+    RectTransform& zoom = kit::Element("ZoomSlider", gameMenuRoot, {1, 0}, {-220, 50}, {360, 26});
+    kit::MakeSlider("ZoomSlider", zoom);
+    zoom.gameObject().AddComponent<ZoomSlider>();
+}
+
+void BuildMainScene(Scene& scene) {
+    BuildManagers(scene);
+    BuildMenuScreens(scene);
+    BuildMainMenuRow(scene);
+    Transform* gameMenu = GameMenuUI::Instance ? &GameMenuUI::Instance->transform() : nullptr;
+    if (gameMenu == nullptr) {
+        Log::Error("The in-game menu could not be built");
+        gameMenu = &kit::ScreenCanvas("Game HUD", scene).transform();
+    }
+    BuildGameHud(*gameMenu);
+    BuildMatchItUIParts(*gameMenu);
+    BuildGameScreens(scene, *gameMenu);
+    BuildSettingsWindow(kit::ScreenCanvas("SettingsWindow", scene).transform());
+    BuildCollectionScreens(scene);
+    // The first screen: the menu, as every start of the game shows it.
+    UIManager::SetState(UIManager::State::mainMenu);
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The game's main scene: the camera, the managers every game needs, and the screens.
+
+class Scene;
+class Transform;
+
+/// The scene's registered name.
+inline constexpr const char* kMainSceneName = "Main";
+
+/// Builds the whole main scene into `scene`: camera and light, the screen-state manager, the
+/// cube materials, bursts and combo texts, the design pool, and every screen of the shell.
+void BuildMainScene(Scene& scene);
+
+/// Places the in-game pieces that belong to the block (the selected-design picture at the
+/// left edge and the zoom slider at the bottom right) on the in-game menu's canvas.
+void BuildGameHud(Transform& gameMenuRoot);

@@ -1,0 +1,18 @@
+#pragma once
+// The main menu, the game start windows and the in-game menu, laid out on their canvases.
+
+class Scene;
+
+/// Object names the rest of the scene builds on.
+namespace menu_screens {
+/// The empty row of the main menu, above its bottom edge, for the buttons of later screens
+/// (compendium, sign-in, achievements, leaderboards, mini-game): 760 × 130 units.
+inline constexpr const char* kMainMenuExtraRow = "MainMenuExtraRow";
+/// The in-game menu's canvas object (the GameMenuUI), which the block's own pieces join.
+inline constexpr const char* kGameMenuRoot = "GameMenuUI";
+}  // namespace menu_screens
+
+/// Builds each screen as its own canvas in `scene`: the main menu, the choose-game window with
+/// one start button per mode, the shape options window, the in-game menu and the instructions
+/// window. Every button has a stable object name for the automation driver.
+void BuildMenuScreens(Scene& scene);

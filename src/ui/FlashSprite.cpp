@@ -1,0 +1,48 @@
+#include "ui/FlashSprite.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "ui/CoroutineHost.h"
+
+namespace Brisko::MiniGame {
+
+void FlashSprite::Awake() {
+    spriteRenderer = gameObject().GetComponent<SpriteRenderer>();
+    if (spriteRenderer) {
+        defaultColour = spriteRenderer->color;
+    }
+    SetEnabled(false);
+    _waitInterval = &CoroutineHost::GetWait(flashInterval);
+}
+
+void FlashSprite::OnDestroy() {
+    CoroutineHost::StopCR(_flashRoutine);
+}
+
+void FlashSprite::Flash() {
+    if (_flashRoutine.IsRunning()) {
+        CoroutineHost::StopCR(_flashRoutine);
+    }
+    // The interval may have been set after creation; the cache hands back the same wait for
+    // the same duration, so this costs nothing in the usual case.
+    _waitInterval = &CoroutineHost::GetWait(flashInterval);
+    _flashRoutine = CoroutineHost::StartCR(FlashRoutine(this, repeats, _waitInterval));
+}
+
+Routine FlashSprite::FlashRoutine(Ref<FlashSprite> self, int repeats, const WaitSeconds* wait) {
+    // The host outlives the sprite, so every step checks the sprite is still there.
+    for (int i = 0; i < repeats && self && self->spriteRenderer; ++i) {
+        self->spriteRenderer->color = self->flashColour;
+        co_await *wait;
+        if (!self || !self->spriteRenderer) {
+            break;
+        }
+        self->spriteRenderer->color = self->defaultColour;
+        co_await *wait;
+    }
+    if (self) {
+        self->_flashRoutine = {};
+    }
+}
+
+}  // namespace Brisko::MiniGame

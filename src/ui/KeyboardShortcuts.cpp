@@ -1,0 +1,123 @@
+#include "ui/KeyboardShortcuts.h"
+
+#include "audio/SettingsUI.h"
+#include "platform/canvas/Button.h"
+#include "platform/input/Input.h"
+#include "ui/MessageDialogWindow.h"
+#include "ui/UIManager.h"
+#include "ui/endgame/ExitGameWindow.h"
+#include "ui/endgame/GameLostWindow.h"
+#include "ui/endgame/GamePausedUIWindow.h"
+#include "ui/endgame/HiScoreGameWindow.h"
+#include "ui/endgame/PointsGameWonWindow.h"
+#include "ui/endgame/TimedGameWonWindow.h"
+#include "ui/menu/ChooseGameWindow.h"
+#include "ui/menu/GameOptionsWindow.h"
+#include "ui/menu/InstructionsWindow.h"
+
+namespace {
+
+using State = UIManager::State;
+
+// A won window may only be left once its continue button is free, as with the mouse.
+bool ContinueAllowed(const Ref<Button>& continueButton) {
+    return !continueButton || continueButton->interactable;
+}
+
+template <class Window>
+Window* As(GameUI& ui) {
+    return dynamic_cast<Window*>(&ui);
+}
+
+// Esc on a window: what its own cancel, no or close button does. Windows without a way back
+// (the game-over choices) keep Esc to themselves.
+bool CloseWindow(GameUI& ui) {
+    if (auto* message = As<MessageDialogWindow>(ui)) {
+        message->Close(false);
+    } else if (auto* exitWindow = As<ExitGameWindow>(ui)) {
+        exitWindow->Close(false);
+    } else if (auto* options = As<GameOptionsWindow>(ui)) {
+        options->Close(false);
+    } else if (As<GamePausedUIWindow>(ui) != nullptr) {
+        // Leaving the pause window is resuming: the running state hides it.
+        if (UIManager::GetState() != State::gamePaused) {
+            return false;
+        }
+        UIManager::SetState(State::gameInProgress);
+    } else if (auto* settings = As<SettingsUI>(ui)) {
+        settings->Close();
+    } else if (auto* choose = As<ChooseGameWindow>(ui)) {
+        choose->CancelButtonClicked();
+    } else if (auto* instructions = As<InstructionsWindow>(ui)) {
+        instructions->Close();
+    } else if (auto* lost = As<GameLostWindow>(ui)) {
+        lost->Close();
+    } else if (auto* pointsWon = As<PointsGameWonWindow>(ui)) {
+        if (!ContinueAllowed(pointsWon->continueButton)) {
+            return false;
+        }
+        pointsWon->Close();
+    } else if (auto* timedWon = As<TimedGameWonWindow>(ui)) {
+        if (!ContinueAllowed(timedWon->continueButton)) {
+            return false;
+        }
+        timedWon->Close();
+    } else if (auto* hiScore = As<HiScoreGameWindow>(ui)) {
+        hiScore->OnPointerClick(PointerEventData{});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+Ref<GameUI> KeyboardShortcuts::TopWindow() {
+    Ref<GameUI> top;
+    for (const Ref<GameUI>& ui : UIManager::UIsList()) {
+        if (!ui || ui->hideOtherUIs() || !ui->isShown() || !ui->isInteractable()) {
+            continue;
+        }
+        // Later registrations win a tie, as they are drawn after the earlier ones.
+        if (!top || ui->sortingOrder() >= top->sortingOrder()) {
+            top = ui;
+        }
+    }
+    return top;
+}
+
+bool KeyboardShortcuts::Back() {
+    if (Ref<GameUI> top = TopWindow()) {
+        return CloseWindow(*top);
+    }
+    if (UIManager::GetState() == State::gameInProgress) {
+        UIManager::SetState(State::gamePaused);
+        return true;
+    }
+    return false;
+}
+
+bool KeyboardShortcuts::Confirm() {
+    Ref<GameUI> top = TopWindow();
+    if (!top) {
+        return false;
+    }
+    if (auto* message = As<MessageDialogWindow>(*top)) {
+        message->Close(true);
+    } else if (auto* exitWindow = As<ExitGameWindow>(*top)) {
+        exitWindow->Close(true);
+    } else if (auto* options = As<GameOptionsWindow>(*top)) {
+        options->Close(true);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void KeyboardShortcuts::Update() {
+    if (Input::backPressed()) {
+        Back();
+    } else if (Input::GetKeyDown(Key::Enter)) {
+        Confirm();
+    }
+}

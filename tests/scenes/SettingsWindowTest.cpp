@@ -1,0 +1,118 @@
+// The settings window as the game lays it out: every control reachable by name, wired to the
+// mixer and the store, stored values applied before the window is ever opened.
+#include "scenes/main/SettingsWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "audio/MuteButton.h"
+#include "audio/SettingsUI.h"
+#include "audio/VolumeControl.h"
+#include "persistence/SettingsManager.h"
+#include "platform/audio/AudioTestSupport.h"
+#include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/Slider.h"
+#include "platform/canvas/Text.h"
+#include "platform/canvas/UiAutomation.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "scenes/main/UiKit.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+class SettingsWindowTest : public audio_test::NullAudioTest {
+protected:
+    void SetUp() override {
+        NullAudioTest::SetUp();
+        canvastest::UseScreen({1280, 720});
+        PlayerPrefs::SetStore(store);
+    }
+
+    void Build() {
+        Scene& scene = SceneManager::CreateScene("Main");
+        GameObject::Create("UIManager", scene).AddComponent<UIManager>();
+        SettingsManager::Init();
+        window = BuildSettingsWindow(kit::ScreenCanvas("SettingsWindow", scene).transform());
+    }
+    void Open() {
+        UIManager::ShowUI(window);
+        canvastest::Frame();
+    }
+    static void Click(const char* name) {
+        std::string error;
+        ASSERT_TRUE(UiAutomation::Click(name, error)) << error;
+        canvastest::Frame();
+    }
+    template <class T>
+    static T& Control(const char* name) {
+        RectTransform* element = UiAutomation::FindElement(name);
+        EXPECT_NE(element, nullptr) << name;
+        return *element->gameObject().GetComponent<T>();
+    }
+    float Decibels(const char* parameter) const {
+        float value = 1000;
+        system->mixer()->GetFloat(parameter, value);
+        return value;
+    }
+
+    std::shared_ptr<PreferenceStore> store = std::make_shared<PreferenceStore>();
+    Ref<SettingsUI> window;
+};
+
+TEST_F(SettingsWindowTest, StartsHiddenAndOffersEveryControlByNameWhenOpened) {
+    Build();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(SettingsUI::Instance, window);
+    EXPECT_FALSE(window->isShown());
+    EXPECT_EQ(window->settingsControls.size(), 4u);
+    Open();
+    std::vector<std::string> names = UiAutomation::InteractableNames();
+    for (const char* name : {kSettingsCloseButton, kMusicVolumeSlider, kMusicMuteButton,
+                             kSfxVolumeSlider, kSfxMuteButton}) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+    }
+}
+
+TEST_F(SettingsWindowTest, StoredValuesApplyBeforeTheWindowIsOpened) {
+    store->SetFloat("SfxVolumeSlider_value", 0.25f);
+    store->SetFloat("MusicMuteButton_value", MuteButton::kMutedValue);
+    Build();
+    audio_test::RunFrames(2);
+    EXPECT_FALSE(window->isShown());
+    EXPECT_NEAR(Decibels("SFXVolume"), 20 * std::log10(0.25f), 1e-4);
+    EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
+    Open();
+    EXPECT_EQ(Control<Slider>(kSfxVolumeSlider).value(), 0.25f);
+    EXPECT_EQ(Control<MuteButton>(kMusicMuteButton).label->text, "Unmute");
+    EXPECT_EQ(Control<MuteButton>(kSfxMuteButton).label->text, "Mute");
+}
+
+TEST_F(SettingsWindowTest, ClicksMuteMoveAndCloseThroughThePointer) {
+    Build();
+    audio_test::RunFrames(2);
+    Open();
+    Click(kMusicMuteButton);
+    EXPECT_EQ(Decibels("MusicVolume"), -80.0f);
+    EXPECT_EQ(store->GetFloat("MusicMuteButton_value"), MuteButton::kMutedValue);
+    EXPECT_EQ(Control<MuteButton>(kMusicMuteButton).label->text, "Unmute");
+
+    // A tap in the middle of the effects slider sets about half and stores exactly that.
+    Click(kSfxVolumeSlider);
+    float value = Control<Slider>(kSfxVolumeSlider).value();
+    EXPECT_NEAR(value, 0.5f, 0.05f);
+    EXPECT_EQ(store->GetFloat("SfxVolumeSlider_value"), value);
+    EXPECT_NEAR(Decibels("SFXVolume"), 20 * std::log10(value), 1e-4);
+    EXPECT_FALSE(store->HasUnsavedChanges());
+
+    Click(kSettingsCloseButton);
+    EXPECT_FALSE(window->isShown());
+}
+
+}  // namespace

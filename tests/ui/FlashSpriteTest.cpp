@@ -1,0 +1,82 @@
+#include "ui/FlashSprite.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/gfx/SpriteRenderer.h"
+
+namespace {
+
+using Brisko::MiniGame::FlashSprite;
+
+constexpr Color kShipColour{0.2f, 0.8f, 1.0f, 1};
+constexpr Color kRed{1, 0, 0, 1};
+
+void RunFrames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        Engine::RunFrame(1.0 / 60);
+    }
+}
+
+class FlashSpriteTest : public ::testing::Test {
+protected:
+    FlashSpriteTest() {
+        GameObject& object = GameObject::Create("Ship");
+        renderer = &object.AddComponent<SpriteRenderer>();
+        renderer->color = kShipColour;
+        flash = &object.AddComponent<FlashSprite>();
+        flash->repeats = 2;
+    }
+    SpriteRenderer* renderer = nullptr;
+    FlashSprite* flash = nullptr;
+};
+
+TEST_F(FlashSpriteTest, SwitchesItselfOffAndKeepsTheRenderersColour) {
+    EXPECT_FALSE(flash->enabled());
+    EXPECT_EQ(flash->defaultColour, kShipColour);
+    EXPECT_EQ(flash->spriteRenderer.Get(), renderer);
+}
+
+// Half a second (30 frames) in each colour, `repeats` times, ending on the ship's own colour.
+TEST_F(FlashSpriteTest, BlinksRepeatsTimesEveryInterval) {
+    flash->Flash();
+    EXPECT_TRUE(flash->isFlashing());
+    const struct {
+        int frame;
+        Color colour;
+    } timeline[] = {{0, kRed}, {15, kRed}, {45, kShipColour}, {75, kRed}, {105, kShipColour}};
+    int now = 0;
+    for (const auto& step : timeline) {
+        RunFrames(step.frame - now);
+        now = step.frame;
+        EXPECT_EQ(renderer->color, step.colour) << "frame " << step.frame;
+    }
+    RunFrames(125 - now);
+    EXPECT_FALSE(flash->isFlashing());
+    EXPECT_EQ(renderer->color, kShipColour);
+}
+
+TEST_F(FlashSpriteTest, AFlashDuringAFlashStartsTheCountAgain) {
+    flash->Flash();
+    RunFrames(45);  // into the first rest
+    ASSERT_EQ(renderer->color, kShipColour);
+    flash->Flash();
+    EXPECT_EQ(renderer->color, kRed);
+    // Two full blinks from now: still flashing after 1.9 s, done by 2.1 s.
+    RunFrames(114);
+    EXPECT_TRUE(flash->isFlashing());
+    RunFrames(12);
+    EXPECT_FALSE(flash->isFlashing());
+    EXPECT_EQ(renderer->color, kShipColour);
+}
+
+TEST_F(FlashSpriteTest, DestroyingTheSpriteMidFlashEndsTheFlash) {
+    flash->Flash();
+    RunFrames(10);
+    Destroy(renderer->gameObject());
+    RunFrames(200);  // the host's routine must not touch the freed sprite
+    SUCCEED();
+}
+
+}  // namespace
