@@ -32,6 +32,7 @@
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/tween/Tween.h"
 #include "scenes/gallery/Gallery.h"
 #include "scenes/main/MainScene.h"
 #include "scenes/showcase/Showcase.h"
@@ -42,6 +43,9 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+
+constexpr int kTweenCapacity = 4000;
+constexpr int kSequenceCapacity = 50;
 
 void OnStopSignal(int) {
     stopRequested = 1;
@@ -160,6 +164,8 @@ void Application::BuildScenes() {
     SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
     SceneManager::RegisterScene(kMainSceneName, [](Scene& scene) { BuildMainScene(scene); });
     EventSystem::Install();
+    // Room for every tween of a full block (fly-in, pulses, bursts) without growing mid-game.
+    Tween::SetCapacity(kTweenCapacity, kSequenceCapacity);
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
     if (_options.gallery) {
         SceneManager::LoadScene("Gallery");

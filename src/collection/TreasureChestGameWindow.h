@@ -15,6 +15,8 @@ class TreasureChestReward;
 /// the ChestAnimator); the chest stays hidden until a chest sequence shows it.
 class TreasureChestGameWindow final : public GameUIWindow {
 public:
+    /// The chest grows in by itself; the window only fades in around it.
+    bool popsInWhenShown() const override { return false; }
     /// Preference key of the coin rewards left before the next fragments reward.
     static constexpr const char* kCoinsCounterKey = "coinsCounter";
     /// The currency threshold of the first selection after the window is created: above every

@@ -28,6 +28,7 @@ void GameUI::ShowThisUI(int sortOrder) {
             }
         }
     }
+    OnShown();
 }
 
 void GameUI::HideThisUI() {

@@ -49,6 +49,9 @@ public:
     bool isInteractable() const;
 
 protected:
+    /// Runs each time the screen has been shown (its object active, interaction back); the
+    /// base does nothing.
+    virtual void OnShown() {}
     /// Subclasses that override this call it first, then set their own `Instance`.
     void Awake() override;
     bool WantsFrameCallbacks() const override { return false; }

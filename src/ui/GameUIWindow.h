@@ -9,4 +9,13 @@ class GameUIWindow : public GameUI {
 public:
     /// A window never hides the screens beneath it.
     bool hideOtherUIs() const override { return false; }
+
+    /// Seconds a window takes to fade and pop in when it is shown.
+    static constexpr float kShowTransitionSeconds = 0.18f;
+    /// False for a window that animates its own pieces when it opens: it only fades in.
+    virtual bool popsInWhenShown() const { return true; }
+
+protected:
+    /// Fades the window in and lets its panels grow to full size with a slight overshoot.
+    void OnShown() override;
 };

@@ -14,8 +14,9 @@ JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, uintm
 std::string JsonLinesAnalyticsSink::FormatLine(const AnalyticsEvent& event,
                                                const std::string& utcTimeText) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : event.params) {
-        std::visit([&](const auto& v) { params[name] = v; }, value);
+    for (const auto& param : event.params) {
+        const auto& name = param.first;
+        std::visit([&](const auto& v) { params[name] = v; }, param.second);
     }
     nlohmann::ordered_json line = {
         {"time", utcTimeText}, {"name", event.name}, {"params", std::move(params)}};

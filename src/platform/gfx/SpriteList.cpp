@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RecordReader.h"
 #include "platform/engine/Resources.h"
@@ -48,13 +49,32 @@ std::vector<std::shared_ptr<Sprite>> LoadSpriteList(const std::string& recordNam
     return sprites;
 }
 
+namespace {
+
+// Decoded pictures by file, while someone holds them: the cube atlas is read by the cube
+// materials and by the bursts, and decoding its 2048 x 2048 pixels twice doubled the start-up.
+std::map<std::string, std::weak_ptr<Texture>>& LoadedTextures() {
+    static std::map<std::string, std::weak_ptr<Texture>> loaded;
+    return loaded;
+}
+
+ClassStateReset resetLoadedTextures{[] { LoadedTextures().clear(); }};
+
+}  // namespace
+
 std::shared_ptr<Texture> LoadAssetTexture(const std::string& relativePath) {
     std::filesystem::path path = Resources::FindFile(relativePath);
     if (path.empty()) {
         Log::Error("Picture '" + relativePath + "' was not found under the assets");
         return nullptr;
     }
-    return Texture::LoadPng(path.string());
+    std::weak_ptr<Texture>& entry = LoadedTextures()[path.string()];
+    if (auto texture = entry.lock()) {
+        return texture;
+    }
+    auto texture = Texture::LoadPng(path.string());
+    entry = texture;
+    return texture;
 }
 
 Vector4 SpriteBounds(const std::vector<std::shared_ptr<Sprite>>& sprites) {

@@ -16,7 +16,8 @@ class Texture;
 std::vector<std::shared_ptr<Sprite>> LoadSpriteList(const std::string& recordName);
 
 /// A picture found under the asset roots, e.g. "icons/lustrane.png"; null (with a logged
-/// error) when it is missing or cannot be read.
+/// error) when it is missing or cannot be read. While a texture of a file is held, loading the
+/// file again returns that same texture (copy it before changing its pixels).
 std::shared_ptr<Texture> LoadAssetTexture(const std::string& relativePath);
 
 /// The smallest rectangle (texels, top-left origin) holding every sprite of `sprites`; all

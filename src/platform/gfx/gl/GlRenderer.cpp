@@ -283,19 +283,24 @@ std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // Try multisampling first; drivers that refuse it get a plain window. Software drivers
-    // pay for every sample on the CPU (three times the frame time on llvmpipe), so they get a
-    // plain window too.
-    bool made = options.samples > 1 && impl->CreateWindowAndContext(x, y, state.width, state.height,
-                                                                    flags, options.samples);
-    if (made && IsSoftwareDriver()) {
-        Log::Info("Window: software graphics driver, drawing without multisampling");
-        impl->DestroyWindowAndContext();
-        made = false;
-    }
-    if (!made && !impl->CreateWindowAndContext(x, y, state.width, state.height, flags, 0)) {
+    // A plain window first: it tells which driver draws. Software drivers pay for every sample
+    // on the CPU (three times the frame time on llvmpipe), and even making a multisampled
+    // context there costs a third of a second and 45 MB, so they keep the plain window; other
+    // drivers get a multisampled one in its place, or the plain one again if they refuse it.
+    if (!impl->CreateWindowAndContext(x, y, state.width, state.height, flags, 0)) {
         error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
         return nullptr;
+    }
+    if (options.samples > 1 && IsSoftwareDriver()) {
+        Log::Info("Window: software graphics driver, drawing without multisampling");
+    } else if (options.samples > 1) {
+        impl->DestroyWindowAndContext();
+        if (!impl->CreateWindowAndContext(x, y, state.width, state.height, flags,
+                                          options.samples) &&
+            !impl->CreateWindowAndContext(x, y, state.width, state.height, flags, 0)) {
+            error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
+            return nullptr;
+        }
     }
     int version = epoxy_gl_version();
     if (version < 33) {
