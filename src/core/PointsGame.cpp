@@ -15,27 +15,10 @@
 #include "core/Cube.h"
 #include "core/GameBlock.h"
 #include "core/GameClassRegistry.h"
+#include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/UIManager.h"
-
-namespace {
-
-/// A stored record as a number; anything that is not a whole decimal number reads as 0.
-int64_t ParseStoredScore(const std::string& text) {
-    int64_t value = 0;
-    const char* first = text.data();
-    const char* last = text.data() + text.size();
-    if (first != last && *first == '+') {
-        ++first;
-    }
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc{} || end != last) {
-        return 0;
-    }
-    return value;
-}
-}  // namespace
 
 int PointsGame::MinCoins() const {
     return RemoteConfigManager::settings().PointsGameMinCoins;
@@ -172,7 +155,7 @@ void PointsGame::LoadHiScore() {
     if (!gameType) {
         return;
     }
-    UpdateHiScore(ParseStoredScore(PlayerPrefs::GetString(gameType->leaderboardID(), "0")), false);
+    UpdateHiScore(ParseStoredRecord(PlayerPrefs::GetString(gameType->leaderboardID(), "0")), false);
     // The leaderboard look-up waits for a Play Games sign-in, which this build cannot give yet:
     // the look-up simply stays waiting, as it does for a player who never signs in.
     if (!waitingForAuthentication) {

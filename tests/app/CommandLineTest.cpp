@@ -49,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
             "bad value '-1' for --seed: expected a whole number from 0 to 18446744073709551615"},
         BadCase{{"--window", "10x10"},
                 "bad value '10x10' for --window: expected a size like 1280x720 (160x120 at least)"},
-        BadCase{{"--log-level", "loud"},
-                "bad value 'loud' for --log-level: expected one of debug, info, warning, error, off"},
+        BadCase{
+            {"--log-level", "loud"},
+            "bad value 'loud' for --log-level: expected one of debug, info, warning, error, off"},
         BadCase{{"--headless=yes"}, "option --headless takes no value"},
         BadCase{{"--showcase", "--gallery"}, "--showcase and --gallery cannot be used together"}));
 
