@@ -23,7 +23,15 @@ test: dev
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUSTRANE_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
-	./build/bench/bench/lustrane_bench
+	@# The windowed benchmarks need a display: without one they run under a private Xvfb (kept
+	@# from resetting between the windows they open), with OpenAL on its silent driver.
+	@if [ -n "$$DISPLAY" ]; then \
+	  ALSOFT_DRIVERS=null ./build/bench/bench/lustrane_bench && \
+	  ALSOFT_DRIVERS=null bash bench/startup.sh build/bench; \
+	else \
+	  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
+	    sh -c './build/bench/bench/lustrane_bench && bash bench/startup.sh build/bench'; \
+	fi
 
 # Runs every fuzz target under libFuzzer for FUZZ_SECONDS each (clang is installed by deps).
 FUZZ_SECONDS ?= 60

@@ -6,12 +6,8 @@
 #include <iostream>
 
 #include "app/Driver.h"
-#include "audio/SoundManager.h"
+#include "app/GameStartup.h"
 #include "collection/Analytics.h"
-#include "collection/Bank.h"
-#include "config/RemoteConfigManager.h"
-#include "persistence/GPG_AutoCloudSaveSystem.h"
-#include "persistence/SettingsManager.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
@@ -32,20 +28,14 @@
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
-#include "platform/tween/Tween.h"
 #include "scenes/gallery/Gallery.h"
 #include "scenes/main/MainScene.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
-#include "services/GPGScoreManager.h"
-#include "ui/UIButton.h"
 
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
-
-constexpr int kTweenCapacity = 4000;
-constexpr int kSequenceCapacity = 50;
 
 void OnStopSignal(int) {
     stopRequested = 1;
@@ -164,8 +154,7 @@ void Application::BuildScenes() {
     SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
     SceneManager::RegisterScene(kMainSceneName, [](Scene& scene) { BuildMainScene(scene); });
     EventSystem::Install();
-    // Room for every tween of a full block (fly-in, pulses, bursts) without growing mid-game.
-    Tween::SetCapacity(kTweenCapacity, kSequenceCapacity);
+    GameStartup::ReserveTweens();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
     if (_options.gallery) {
         SceneManager::LoadScene("Gallery");
@@ -174,21 +163,8 @@ void Application::BuildScenes() {
     } else {
         SceneManager::LoadScene(kMainSceneName);
     }
-    // Buttons click through the sound manager; the music starts a quarter second from now.
-    UIButton::defaultClip = [] { return Brisko::Sound::SoundManager::DefaultUIButtonClip(); };
-    UIButton::playClick = [](const std::shared_ptr<AudioClip>& clip, float volume) {
-        Brisko::Sound::SoundManager::PlaySFX(clip, volume, 0, true);
-    };
     // The class-wide services start once the scene's objects exist, before its first frame.
-    Bank::Init();
-    GPG_AutoCloudSaveSystem::Init();
-    SettingsManager::Init();
-    RemoteConfigManager::Init();
-    // No remote configuration address is set up yet, so the one fetch of the run answers at
-    // once with the built-in defaults.
-    RemoteConfigManager::FetchCompleted(ConfigOrigin::Default, "");
-    Brisko::Sound::SoundManager::Init();
-    Brisko::GPG::GPGScoreManager::Init();
+    GameStartup::StartServices();
 }
 
 bool Application::BeforeFrame(int& exitCode) {

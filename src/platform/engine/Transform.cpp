@@ -187,8 +187,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     bool wasActive = gameObject().activeInHierarchy();
 
     auto& from = SiblingList();
-    auto it = std::find_if(from.begin(), from.end(),
-                           [this](const auto& o) { return &o->transform() == this; });
+    // Compared by owner pointer, so the walk reads only the list itself: a pool parent holds
+    // thousands of objects and a block takes hundreds of them out one by one.
+    const GameObject* owner = &gameObject();
+    auto it =
+        std::find_if(from.begin(), from.end(), [owner](const auto& o) { return o.get() == owner; });
     assert(it != from.end());
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
@@ -233,8 +236,9 @@ Transform& Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
     const auto& list = SiblingList();
+    const GameObject* self = &gameObject();
     for (size_t i = 0; i < list.size(); ++i) {
-        if (&list[i]->transform() == this) {
+        if (list[i].get() == self) {
             return static_cast<int>(i);
         }
     }

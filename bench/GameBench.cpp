@@ -1,0 +1,147 @@
+// The game's own hot paths: laying out a "Giant" block, and a frame of a running "Giant" game
+// headless (with its heap allocations) and in a real window.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "AllocationCounter.h"
+#include "BenchGame.h"
+#include "audio/SoundManager.h"
+#include "core/CubesCollection.h"
+#include "core/Game.h"
+#include "core/GameBlock.h"
+#include "core/GameType.h"
+#include "platform/audio/AudioSystem.h"
+#include "platform/audio/null/NullAudioBackend.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Transform.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/gl/GlRenderer.h"
+#include "platform/gfx/null/NullRenderer.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/tween/TweenManager.h"
+#include "ui/StringExtensions.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+constexpr double kFrame = Engine::kHeadlessFrameSeconds;
+
+void Finish() {
+    SceneManager::Reset();
+    Renderer::SetCurrent(nullptr);
+    AudioSystem::Shutdown();
+    Engine::ResetAll();
+}
+
+// Creates the game of the shipped "Giant" record with its 512-cube block, then disposes it.
+// The design pool is built before timing starts, as it is by the time a player starts a game.
+void BM_LayOutGiantBlock(benchmark::State& state) {
+    Engine::ResetAll();
+    Log::ClearSinks();
+    AudioSystem::Install(std::make_unique<NullAudioBackend>());
+    Brisko::Sound::SoundManager::Init();
+    Renderer::SetCurrent(std::make_shared<NullRenderer>());
+    GameObject::Create("UIManager").AddComponent<UIManager>();
+    PlayerPrefs::SetString(StringExtensions::SplitCamelCase("Giant"), "Played");
+    BenchGame::ReserveTweensAsTheApp();
+    std::shared_ptr<GameType> type = GameType::Load("Giant");
+    if (!type || !CubesCollection::Instance()) {
+        state.SkipWithError("the Giant record or the catalogue did not load");
+        Finish();
+        return;
+    }
+    size_t cubes = 0;
+    for (auto _ : state) {
+        std::shared_ptr<Game> game = type->CreateGameInstance();
+        game->CreateGame(type);
+        cubes = game->gameBlock ? game->gameBlock->cubes.size() : 0;
+        game->Dispose();
+        state.PauseTiming();
+        // The disposed block's objects go; the fly-in tweens of the cubes handed back to the
+        // pool run out, so every layout starts from what a player's next game would find.
+        Engine::RunFrame(kFrame);
+        while (TweenManager::ActiveCount() > 0) {
+            Engine::RunFrame(kFrame);
+        }
+        state.ResumeTiming();
+        if (cubes != 512) {
+            state.SkipWithError("the Giant block does not have 512 cubes");
+            break;
+        }
+    }
+    state.counters["cubes"] = static_cast<double>(cubes);
+    Finish();
+}
+BENCHMARK(BM_LayOutGiantBlock)->Unit(benchmark::kMillisecond);
+
+// One headless frame of a "Giant" game after its fly-in, nothing tapped: every component's
+// update and the render submission to the null renderer. Counts the heap allocations.
+void BM_GiantFrameHeadless(benchmark::State& state) {
+    Engine::ResetAll();
+    auto renderer = std::make_shared<NullRenderer>();
+    Renderer::SetCurrent(renderer);
+    BenchGame::StartMainScene();
+    if (std::string error = BenchGame::StartGiantPastFlyIn(kFrame); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        Finish();
+        return;
+    }
+    uint64_t allocations = 0;
+    for (auto _ : state) {
+        const uint64_t before = AllocationCounter::Count();
+        Engine::RunFrame(kFrame);
+        allocations += AllocationCounter::Count() - before;
+    }
+    const FrameStats& stats = renderer->lastFrameStats();
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["drawCalls"] = static_cast<double>(stats.drawCalls);
+    Finish();
+}
+BENCHMARK(BM_GiantFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// One frame of the game in a real window with the 512 cubes: the window's events and pacing
+// (no vsync, no cap) and the frame itself. Argument 0 leaves the block still, so unchanged
+// frames are not drawn again; 1 turns it a little each frame, so every frame is drawn.
+void BM_GiantFrameWindowed(benchmark::State& state) {
+    Engine::ResetAll();
+    WindowOptions options;
+    options.sizeGiven = true;
+    options.vsync = false;
+    options.frameRateCap = 0;
+    std::string error;
+    std::shared_ptr<GlRenderer> gl = GlRenderer::Open(options, error);
+    if (!gl) {
+        state.SkipWithError(("skipped, no window: " + error).c_str());
+        Engine::ResetAll();
+        return;
+    }
+    Renderer::SetCurrent(gl);
+    BenchGame::StartMainScene();
+    if (error = BenchGame::StartGiantPastFlyIn(kFrame); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        Finish();
+        return;
+    }
+    const bool turning = state.range(0) != 0;
+    Ref<Transform> holder = Game::current()->gameBlock->cubesHolder;
+    const int64_t drawnBefore = gl->drawnFrameCount();
+    for (auto _ : state) {
+        if (turning && holder) {
+            holder->Rotate(Vector3(0, 1, 0), 0.5f, Space::World);
+        }
+        const double seconds = gl->NextFrame();
+        Engine::RunFrame(seconds);
+    }
+    state.counters["drawn"] = static_cast<double>(gl->drawnFrameCount() - drawnBefore);
+    state.counters["drawCalls"] = static_cast<double>(gl->lastDrawCalls());
+    Finish();
+}
+BENCHMARK(BM_GiantFrameWindowed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Start-up of the real game binary to its first drawn main menu, windowed and headless, beside
+# a bare SDL2 + OpenGL window that only clears the screen (bare_window), all measured with
+# /usr/bin/time -v in the same run. Prints the median wall time and peak memory of each, the
+# time ratios game / bare window and the memory differences.
+#
+# Usage: bench/startup.sh [BUILD_DIR] (default build/bench, a Release build). RUNS=N changes
+# the number of runs of each (default 7). Without a display it runs itself under Xvfb.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+runs=${RUNS:-7}
+game=$build/app/lustrane
+bare=$build/bench/bare_window
+for exe in "$game" "$bare"; do
+    if [ ! -x "$exe" ]; then
+        echo "startup.sh: $exe is missing (build it with make bench)" >&2
+        exit 2
+    fi
+done
+if [ ! -x /usr/bin/time ]; then
+    echo "startup.sh: /usr/bin/time is missing (apt-get install time)" >&2
+    exit 2
+fi
+if [ -z "${DISPLAY:-}" ] && [ -z "${STARTUP_UNDER_XVFB:-}" ]; then
+    export STARTUP_UNDER_XVFB=1
+    exec xvfb-run -a -s "-screen 0 1280x720x24 -noreset" "$0" "$@"
+fi
+export ALSOFT_DRIVERS=${ALSOFT_DRIVERS:-null}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# measure NAME COMMAND...: one run; appends "milliseconds kilobytes" to $work/NAME.
+measure() {
+    local name=$1
+    shift
+    local report=$work/time.txt
+    if ! /usr/bin/time -v -o "$report" "$@" >"$work/out.txt" 2>&1; then
+        echo "startup.sh: '$*' failed:" >&2
+        cat "$work/out.txt" >&2
+        exit 1
+    fi
+    # Elapsed is h:mm:ss.cc or m:ss.cc.
+    awk -F': ' '
+        /Elapsed \(wall clock\)/ {
+            n = split($2, part, ":"); s = 0
+            for (i = 1; i <= n; i++) s = s * 60 + part[i]
+            ms = s * 1000
+        }
+        /Maximum resident set size/ { kb = $2 }
+        END { printf "%.0f %d\n", ms, kb }' "$report" >>"$work/$name"
+}
+
+# median FILE COLUMN
+median() {
+    sort -n -k"$2" "$1" | awk -v c="$2" '{ v[NR] = $c } END {
+        if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+# The three are interleaved so a busy moment of the machine costs each of them alike.
+for ((i = 1; i <= runs; i++)); do
+    profile=$(mktemp -d "$work/profile.XXXX")
+    measure windowed "$game" --window 1280x720 --frames 2 --profile "$profile"
+    measure headless "$game" --headless --frames 2
+    measure bare "$bare"
+done
+
+printf '%-22s %12s %14s\n' "start-up ($runs runs)" "median ms" "median RSS MB"
+for name in windowed headless bare; do
+    printf '%-22s %12s %14s\n' "$name" "$(median "$work/$name" 1)" \
+        "$(awk -v kb="$(median "$work/$name" 2)" 'BEGIN { printf "%.1f", kb / 1024 }')"
+done
+bareMs=$(median "$work/bare" 1)
+bareKb=$(median "$work/bare" 2)
+for name in windowed headless; do
+    ms=$(median "$work/$name" 1)
+    kb=$(median "$work/$name" 2)
+    awk -v n="$name" -v ms="$ms" -v kb="$kb" -v bms="$bareMs" -v bkb="$bareKb" 'BEGIN {
+        ratio = bms > 0 ? ms / bms : 0
+        mb = (kb - bkb) / 1024
+        printf "%-9s / bare window: time x%.2f, memory %+.1f MB", n, ratio, mb
+        # The aim is for the window a player sees: x1.5 the time, at most 60 MB more.
+        if (n == "windowed")
+            printf " (%s the aim of x1.5, +60 MB)", (ratio <= 1.5 && mb <= 60) ? "within" : "misses"
+        printf "\n" }'
+done

@@ -1,0 +1,35 @@
+#include "app/GameStartup.h"
+
+#include <memory>
+
+#include "audio/SoundManager.h"
+#include "collection/Bank.h"
+#include "config/RemoteConfigManager.h"
+#include "persistence/GPG_AutoCloudSaveSystem.h"
+#include "persistence/SettingsManager.h"
+#include "platform/tween/Tween.h"
+#include "services/GPGScoreManager.h"
+#include "ui/UIButton.h"
+
+namespace GameStartup {
+
+void ReserveTweens() {
+    Tween::SetCapacity(kTweenCapacity, kSequenceCapacity);
+}
+
+void StartServices() {
+    // Buttons click through the sound manager; the music starts a quarter second from now.
+    UIButton::defaultClip = [] { return Brisko::Sound::SoundManager::DefaultUIButtonClip(); };
+    UIButton::playClick = [](const std::shared_ptr<AudioClip>& clip, float volume) {
+        Brisko::Sound::SoundManager::PlaySFX(clip, volume, 0, true);
+    };
+    Bank::Init();
+    GPG_AutoCloudSaveSystem::Init();
+    SettingsManager::Init();
+    RemoteConfigManager::Init();
+    RemoteConfigManager::FetchCompleted(ConfigOrigin::Default, "");
+    Brisko::Sound::SoundManager::Init();
+    Brisko::GPG::GPGScoreManager::Init();
+}
+
+}  // namespace GameStartup
