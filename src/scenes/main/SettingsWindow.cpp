@@ -81,9 +81,9 @@ GameObject& BuildMuteButton(Transform& row, const Channel& channel) {
     if (Transform* caption = rect.transform().Find(name + " Text")) {
         mute.label = caption->gameObject().GetComponent<Text>();
     }
-    // The art has one picture per channel; the caption tells the two states apart.
+    // The muted picture is the channel's own, greyed and struck through.
     mute.unMutedIcon = kit::UISprite(channel.icon);
-    mute.mutedIcon = mute.unMutedIcon;
+    mute.mutedIcon = kit::UISprite(std::string(channel.icon) + "_off");
     return object;
 }
 
