@@ -24,6 +24,7 @@
 #include "scenes/main/MatchItParts.h"
 #include "scenes/main/MenuScreens.h"
 #include "scenes/main/SettingsWindow.h"
+#include "scenes/main/ShorterSideView.h"
 #include "scenes/main/UiKit.h"
 #include "services/GPGManager.h"
 #include "ui/CoroutineHost.h"
@@ -40,6 +41,7 @@ void BuildManagers(Scene& scene) {
     camera.fieldOfView = 60;
     camera.backgroundColor = kSceneBackground;
     cameraObject.AddComponent<CameraBackground>();
+    cameraObject.AddComponent<ShorterSideView>();
 
     GameObject& manager = GameObject::Create("UIManager", scene);
     manager.AddComponent<UIManager>();

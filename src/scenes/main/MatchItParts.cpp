@@ -13,8 +13,10 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "platform/input/Screen.h"
 #include "scenes/main/UiKit.h"
 
 namespace {
@@ -85,10 +87,43 @@ void BuildMissedItText(Transform& root) {
     text.raycastTarget = false;
     rect.gameObject().AddComponent<MissedItText>();
 }
+
+/// In a window taller than wide the block fills the width, so the column moves below it,
+/// smaller; in a wide window it stands at the right edge.
+class MatchItPartsPlacement final : public Component {
+protected:
+    void Awake() override { Apply(); }
+    void LateUpdate() override { Apply(); }
+
+private:
+    void Apply() {
+        bool portrait = Screen::height() > Screen::width();
+        if (_placed && portrait == _portrait) {
+            return;
+        }
+        _placed = true;
+        _portrait = portrait;
+        RectTransform& rect = RectTransform::Of(gameObject());
+        if (portrait) {
+            // A box as wide as the column and tall enough for it, centred above the zoom.
+            rect.SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 110}, {2 * -kColumnX, 420});
+            transform().SetLocalScale(Vector3(kPortraitScale));
+        } else {
+            rect.SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            transform().SetLocalScale(Vector3(1));
+        }
+    }
+
+    static constexpr float kPortraitScale = 0.6f;
+    bool _placed = false;
+    bool _portrait = false;
+};
+
 }  // namespace
 
 void BuildMatchItUIParts(Transform& gameMenuRoot) {
     RectTransform& root = kit::Filling("MatchItUIParts", gameMenuRoot);
+    root.gameObject().AddComponent<MatchItPartsPlacement>();
     BuildTarget(root.transform());
     BuildTimerBar(root.transform());
     BuildPassButton(root.transform());
