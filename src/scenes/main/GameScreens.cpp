@@ -1,5 +1,6 @@
 #include "scenes/main/GameScreens.h"
 
+#include <functional>
 #include <string>
 
 #include "collection/ShowCompendiumButton.h"
@@ -43,26 +44,12 @@ constexpr float kBigNumberSize = 88;
 // The free-standing dialog is no managed screen, so it sits above all of them by itself.
 constexpr int kStandardDialogOrder = 100;
 
-/// Makes a button's caption readable at the window sizes above, shrunk to fit its width.
-void SetCaptionSize(Button& button) {
-    if (Transform* child = button.transform().Find(button.name() + " Text")) {
-        if (Text* caption = child->gameObject().GetComponent<Text>()) {
-            caption->fontSize = kCaptionSize;
-            kit::FitLine(*caption, kit::kSmallSize);
-        }
-    }
-}
-
 /// A button that clicks and then runs `action`.
-template <class Action>
 Button& ActionButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                      Vector2 size, const std::string& caption, kit::ButtonStyle style,
-                     const std::string& icon, Action action) {
-    Button& button = kit::MakeButton(name, parent, anchor, position, size, caption, style, icon);
-    SetCaptionSize(button);
-    button.gameObject().AddComponent<UIButton>();
-    button.onClick.Subscribe(action);
-    return button;
+                     const std::string& icon, std::function<void()> action) {
+    return kit::ActionButton(name, parent, anchor, position, size, caption, style, icon,
+                             kCaptionSize, std::move(action));
 }
 
 /// One button of a column in a panel body, `row` rows down from its top.
@@ -71,7 +58,7 @@ Button& ColumnButton(const std::string& name, Transform& body, int row, const st
     Button& button =
         kit::MakeButton(name, body, {0.5f, 1}, {0, -8 - kColumnStep * static_cast<float>(row)},
                         kColumnButton, caption, style, icon);
-    SetCaptionSize(button);
+    kit::SetCaptionSize(button, kCaptionSize);
     return button;
 }
 

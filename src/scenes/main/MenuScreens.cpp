@@ -55,25 +55,12 @@ Text* ChildText(Transform& parent, const std::string& name) {
     return child != nullptr ? child->gameObject().GetComponent<Text>() : nullptr;
 }
 
-/// Makes a button's caption `size` large, shrunk again if it would not fit on one line.
-void SetCaptionSize(Button& button, float size) {
-    if (Text* caption = ChildText(button.transform(), button.name() + " Text")) {
-        caption->fontSize = size;
-        kit::FitLine(*caption, kit::kSmallSize);
-    }
-}
-
 /// A button that plays the click sound and runs `action` when pressed.
 Button& ActionButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                      Vector2 size, const std::string& caption, kit::ButtonStyle style,
                      const std::string& icon, std::function<void()> action) {
-    Button& button = kit::MakeButton(name, parent, anchor, position, size, caption, style, icon);
-    button.gameObject().AddComponent<UIButton>();
-    button.onClick.Subscribe(std::move(action));
-    if (!caption.empty()) {
-        SetCaptionSize(button, kCaptionSize);
-    }
-    return button;
+    return kit::ActionButton(name, parent, anchor, position, size, caption, style, icon,
+                             kCaptionSize, std::move(action));
 }
 
 /// A caption above a value, both filling `rect`; returns the value text.
@@ -113,7 +100,7 @@ void BuildMainMenu(Scene& scene) {
                                         ref->ShowChooseGameWindow();
                                     }
                                 });
-    SetCaptionSize(play, kMainCaptionSize);
+    kit::SetCaptionSize(play, kMainCaptionSize);
     ActionButton("ExitButton", screen, {0.5f, 0.5f}, {0, -140}, {400, 104}, "Exit",
                  kit::ButtonStyle::Normal, "", [ref] {
                      if (ref) {
@@ -182,7 +169,7 @@ void BuildChooseGameWindow(Scene& scene) {
         Button& button =
             kit::MakeButton(buttonName, body.transform(), {0.5f, 1}, {x, y}, {344, kRowHeight},
                             StringExtensions::SplitCamelCase(mode->assetName));
-        SetCaptionSize(button, kCaptionSize);
+        kit::SetCaptionSize(button, kCaptionSize);
         button.gameObject().AddComponent<StartGameButton>().gameType = mode;
     }
 

@@ -17,6 +17,7 @@
 #include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
 #include "ui/ScaleCanvas.h"
+#include "ui/UIButton.h"
 
 namespace kit {
 namespace {
@@ -188,6 +189,27 @@ Button& MakeButton(const std::string& name, Transform& parent, Vector2 anchor, V
                    Vector2 size, const std::string& caption, ButtonStyle style,
                    const std::string& icon) {
     return MakeButton(name, Element(name, parent, anchor, position, size), caption, style, icon);
+}
+
+void SetCaptionSize(Button& button, float size) {
+    if (Transform* child = button.transform().Find(button.gameObject().name() + " Text")) {
+        if (Text* caption = child->gameObject().GetComponent<Text>()) {
+            caption->fontSize = size;
+            FitLine(*caption, kSmallSize);
+        }
+    }
+}
+
+Button& ActionButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                     Vector2 size, const std::string& caption, ButtonStyle style,
+                     const std::string& icon, float captionSize, std::function<void()> action) {
+    Button& button = MakeButton(name, parent, anchor, position, size, caption, style, icon);
+    if (!caption.empty()) {
+        SetCaptionSize(button, captionSize);
+    }
+    button.gameObject().AddComponent<UIButton>();
+    button.onClick.Subscribe(std::move(action));
+    return button;
 }
 
 Slider& MakeSlider(const std::string& name, RectTransform& rect) {

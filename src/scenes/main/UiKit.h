@@ -2,6 +2,7 @@
 // The shared look of the game's screens: canvases, panels, buttons, labels, sliders and toggles
 // built from the interface art, so every window reads as part of one game.
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -82,6 +83,13 @@ Button& MakeButton(const std::string& name, RectTransform& rect, const std::stri
 Button& MakeButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
                    Vector2 size, const std::string& caption,
                    ButtonStyle style = ButtonStyle::Normal, const std::string& icon = "");
+/// Makes a button's caption `size` large, shrunk again (not below kSmallSize) to fit its width.
+void SetCaptionSize(Button& button, float size);
+/// A button placed like Element with a `captionSize` caption, the click sound, and `action`
+/// run on each press.
+Button& ActionButton(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
+                     Vector2 size, const std::string& caption, ButtonStyle style,
+                     const std::string& icon, float captionSize, std::function<void()> action);
 /// A horizontal slider from 0 to 1 on `rect`, with its track, fill and handle.
 Slider& MakeSlider(const std::string& name, RectTransform& rect);
 /// A toggle with a check box on the left and `caption` beside it, optionally in `group`.
