@@ -30,24 +30,11 @@ expect-state pointsGameWon
 quit
 SCRIPT
 
-cat > "$work/run.sh" <<INNER
-#!/usr/bin/env bash
-"$app" --profile "$work/profile" --seed 5 --window 1280x720 --script "$work/script.txt" \
-    --log-level warning > "$work/out.txt" 2> "$work/err.txt" &
-pid=\$!
-for i in \$(seq 1 300); do
-    wid=\$(xdotool search --name '^Lustrane\$' 2>/dev/null | head -n 1)
-    [ -n "\$wid" ] && [ -f "$work/menu.png" ] && break
-    sleep 0.1
-done
-if [ -z "\$wid" ]; then echo "no window appeared"; kill \$pid; exit 1; fi
 # The Play button sits in the middle of the 1280x720 menu, a little below the title.
-xdotool mousemove --window "\$wid" 640 348 click 1
-wait \$pid
-INNER
-chmod +x "$work/run.sh"
-
-if ! xvfb-run -a -s "-screen 0 1280x720x24" "$work/run.sh"; then
+if ! xvfb-run -a -s "-screen 0 1280x720x24" bash "$(dirname "$0")/window_click.sh" \
+        "$work/out.txt" "$work/err.txt" "$work/menu.png" 640 348 \
+        "$app" --profile "$work/profile" --seed 5 --window 1280x720 \
+        --script "$work/script.txt" --log-level warning; then
     echo "the windowed run failed"; cat "$work/out.txt" "$work/err.txt"; exit 1
 fi
 status=0

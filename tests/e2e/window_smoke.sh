@@ -17,24 +17,11 @@ quit
 SCRIPT
 sed -i "s|SHOT|$work/shot.png|" "$work/script.txt"
 
-cat > "$work/run.sh" <<INNER
-#!/usr/bin/env bash
-"$app" --showcase --profile "$work/profile" --window 1280x720 --script "$work/script.txt" \
-    --log-level info > "$work/out.txt" 2> "$work/err.txt" &
-pid=\$!
-for i in \$(seq 1 300); do
-    wid=\$(xdotool search --name '^Lustrane\$' 2>/dev/null | head -n 1)
-    [ -n "\$wid" ] && [ -f "$work/shot.png" ] && break
-    sleep 0.1
-done
-if [ -z "\$wid" ]; then echo "no window appeared"; kill \$pid; exit 1; fi
 # The burst button's centre at 1280x720: 24 + 80 across, 720 - 24 - 28 down.
-xdotool mousemove --window "\$wid" 104 668 click 1
-wait \$pid
-INNER
-chmod +x "$work/run.sh"
-
-if ! xvfb-run -a -s "-screen 0 1280x720x24" "$work/run.sh"; then
+if ! xvfb-run -a -s "-screen 0 1280x720x24" bash "$(dirname "$0")/window_click.sh" \
+        "$work/out.txt" "$work/err.txt" "$work/shot.png" 104 668 \
+        "$app" --showcase --profile "$work/profile" --window 1280x720 \
+        --script "$work/script.txt" --log-level info; then
     echo "the windowed run failed"; cat "$work/out.txt" "$work/err.txt"; exit 1
 fi
 if [ ! -s "$work/shot.png" ]; then
