@@ -39,6 +39,10 @@ struct Collection {
     std::map<int32_t, CollectedItem> items;
     // Keys in the order their entries were first added: the order of every stored list.
     std::vector<int32_t> order;
+    // Stored entries of designs this catalogue lacks (a family or member it does not have).
+    // They are no part of the collection, but every save writes them back, so a catalogue
+    // that knows them again finds them.
+    std::vector<CollectedItem> heldAside;
     bool checkPending = false;
 
     void Clear() {
@@ -59,6 +63,26 @@ Collection& State() {
 
 int32_t AddCounts(int64_t a, int64_t b) {
     return static_cast<int32_t>(std::clamp<int64_t>(a + b, 0, kMaxCount));
+}
+
+bool SameDesign(const CollectedItem& a, const CollectedItem& b) {
+    return a.familyName == b.familyName && a.familyIndex == b.familyIndex;
+}
+
+// Adds `item` to `held`; a design already held keeps the larger count (two copies of one
+// player's progress, not two finds) and the earlier discovery.
+void Hold(std::vector<CollectedItem>& held, CollectedItem item) {
+    auto found = std::find_if(held.begin(), held.end(),
+                              [&](const CollectedItem& h) { return SameDesign(h, item); });
+    if (found == held.end()) {
+        held.push_back(std::move(item));
+        return;
+    }
+    found->qty = std::max(found->qty, item.qty);
+    if (item._dateDiscovered != 0 &&
+        (found->_dateDiscovered == 0 || item._dateDiscovered < found->_dateDiscovered)) {
+        found->_dateDiscovered = item._dateDiscovered;
+    }
 }
 
 Routine AchievementCheck() {
@@ -130,6 +154,17 @@ std::vector<CollectedItem> Compendium::collectionList() {
         list.push_back(state.items.at(key));
     }
     return list;
+}
+
+std::vector<CollectedItem> Compendium::StoredList() {
+    std::vector<CollectedItem> list = collectionList();
+    const auto& held = State().heldAside;
+    list.insert(list.end(), held.begin(), held.end());
+    return list;
+}
+
+const std::vector<CollectedItem>& Compendium::heldAsideList() {
+    return State().heldAside;
 }
 
 int64_t Compendium::TotalCollectedItems() {
@@ -248,7 +283,7 @@ bool Compendium::SellItem(const Cube& cube) {
 }
 
 void Compendium::SaveCompendiumData(bool alsoSaveToCloud) {
-    const std::string json = CollectionWrapper{collectionList()}.ToJsonText();
+    const std::string json = CollectionWrapper{StoredList()}.ToJsonText();
     if (auto cipherText = AES::Encrypt(json, BuildSettings::kCollectionPassword)) {
         PlayerPrefs::SetString(SaveFileName, *cipherText);
     } else {
@@ -287,32 +322,43 @@ void Compendium::LoadLocalSavedData() {
 }
 
 void Compendium::ImportCollectedItemsList(std::vector<CollectedItem> list) {
-    Install(Resolve(std::move(list)));
+    Resolution resolution = Resolve(std::move(list));
+    State().heldAside = std::move(resolution.unmatched);
+    Install(std::move(resolution.resolved));
 }
 
-Compendium::ResolvedList Compendium::Resolve(std::vector<CollectedItem> list) {
+Compendium::Resolution Compendium::Resolve(std::vector<CollectedItem> list) {
     if (Instance) {
         if (auto* converter = Instance->gameObject().GetComponent<CollectablesNameConverter>()) {
             converter->ConvertNames(list);
         }
     }
-    ResolvedList resolved;
+    Resolution resolution;
+    ResolvedList& resolved = resolution.resolved;
     std::map<int32_t, size_t> positions;
     for (auto& item : list) {
-        auto family = CubesCollection::GetFamily(item.familyName);
-        if (!family) {
-            Log::Warning("DBug: Compendium skipped an entry of the unknown family " +
-                         item.familyName);
+        item.qty = std::max(item.qty, 0);
+        if (item.familyIndex < 0 || item.familyIndex >= kMembersPerFamily) {
+            // No catalogue can ever hold such a design: it is not progress, only damage.
+            Log::Warning("DBug: Compendium skipped member " + std::to_string(item.familyIndex) +
+                         " of " + item.familyName + ", which no family can have");
             continue;
         }
-        if (item.familyIndex < 0 || item.familyIndex >= kMembersPerFamily ||
-            item.familyIndex >= static_cast<int32_t>(family->members.size())) {
-            Log::Warning("DBug: Compendium skipped member " + std::to_string(item.familyIndex) +
-                         " of " + item.familyName + ", which the family does not have");
+        auto family = CubesCollection::GetFamily(item.familyName);
+        if (!family) {
+            Log::Warning("DBug: Compendium keeps an entry of the unknown family " +
+                         item.familyName + " aside; it stays stored");
+            Hold(resolution.unmatched, std::move(item));
+            continue;
+        }
+        if (item.familyIndex >= static_cast<int32_t>(family->members.size())) {
+            Log::Warning("DBug: Compendium keeps member " + std::to_string(item.familyIndex) +
+                         " of " + item.familyName +
+                         ", which the family does not have, aside; it stays stored");
+            Hold(resolution.unmatched, std::move(item));
             continue;
         }
         const int32_t key = family->index * kMembersPerFamily + item.familyIndex;
-        item.qty = std::max(item.qty, 0);
         auto [found, added] = positions.emplace(key, resolved.size());
         if (!added) {
             // Two entries of one design: one entry, counts added, the earlier discovery kept.
@@ -322,7 +368,7 @@ Compendium::ResolvedList Compendium::Resolve(std::vector<CollectedItem> list) {
         }
         resolved.emplace_back(key, std::move(item));
     }
-    return resolved;
+    return resolution;
 }
 
 void Compendium::Install(ResolvedList resolved) {
@@ -348,11 +394,16 @@ void Compendium::MergeCloudData(const CloudSaveData& record) {
     // outweigh, and so wipe, a local collection.
     auto cloud = Resolve(record.collectionList);
     int64_t cloudTotal = 0;
-    for (const auto& [key, item] : cloud) {
+    for (const auto& [key, item] : cloud.resolved) {
         cloudTotal += item.qty;
     }
     if (cloudTotal > TotalCollectedItems()) {
-        Install(std::move(cloud));
+        // The designs neither catalogue knows are kept from both sides.
+        auto& held = State().heldAside;
+        for (auto& item : cloud.unmatched) {
+            Hold(held, std::move(item));
+        }
+        Install(std::move(cloud.resolved));
         SaveCompendiumData(false);
     }
     // Listing the variants moves each mode's shape flags; the running game keeps its own.

@@ -97,9 +97,14 @@ public:
     /// Reads the stored collection. A text that cannot be read leaves the collection empty and
     /// is kept under `kUnreadableBackupKey`.
     static void LoadLocalSavedData();
-    /// Replaces the collection with `list`. Entries of unknown families or members are skipped
-    /// with a warning; two entries of one design are merged (counts added, first date kept).
+    /// Replaces the collection with `list`. Entries of families or members this catalogue
+    /// lacks are held aside with a warning (kept in every later save, never counted); two
+    /// entries of one design are merged (counts added, first date kept).
     static void ImportCollectedItemsList(std::vector<CollectedItem> list);
+    /// What a save writes: every entry of the collection, then the entries held aside.
+    static std::vector<CollectedItem> StoredList();
+    /// The stored entries of designs this catalogue lacks, in the order they were read.
+    static const std::vector<CollectedItem>& heldAsideList();
     /// Merges a cloud record: larger totals win, a collection with a larger total of known
     /// designs replaces the local one, the cloud's time limits are taken. The running game's
     /// mode keeps its shape flags.
@@ -121,9 +126,15 @@ protected:
 
 private:
     using ResolvedList = std::vector<std::pair<int32_t, CollectedItem>>;
-    // The entries of `list` that name a design of the catalogue, under their keys, with
-    // former names converted and entries of one design merged.
-    static ResolvedList Resolve(std::vector<CollectedItem> list);
+    struct Resolution {
+        // The entries that name a design of the catalogue, under their keys.
+        ResolvedList resolved;
+        // The entries of designs the catalogue lacks, to be kept as they are.
+        std::vector<CollectedItem> unmatched;
+    };
+    // Sorts the entries of `list`, with former names converted and entries of one design
+    // merged, into those the catalogue knows and those it lacks.
+    static Resolution Resolve(std::vector<CollectedItem> list);
     // Replaces the collection with `resolved` and schedules the achievement check.
     static void Install(ResolvedList resolved);
 

@@ -91,7 +91,6 @@ std::shared_ptr<CubesCollection> Read() {
         family->displayNameAppend = f.ReadString("displayNameAppend", "");
         family->displayNamePluralChar = f.ReadString("displayNamePluralChar", "s");
         family->indexedPageName = f.ReadBool("indexedPageName", false);
-        family->index = f.ReadInt("index", 0);
         family->quality = f.ReadEnum("quality", kQualities, Family::Quality::Common);
         family->qualityColor = f.ReadColor("qualityColor", Color::White());
         family->_unlockRequirement = ReadRule(f);
@@ -104,6 +103,7 @@ std::shared_ptr<CubesCollection> Read() {
         }
         collection->families.push_back(std::move(family));
     }
+    collection->NumberFamilies();
     return r.Ok() && cubeTemplate.Ok() ? collection : nullptr;
 }
 
@@ -134,6 +134,9 @@ std::shared_ptr<CubesCollection> CubesCollection::Instance() {
 }
 
 void CubesCollection::SetInstance(std::shared_ptr<CubesCollection> collection) {
+    if (collection) {
+        collection->NumberFamilies();
+    }
     State().loaded = true;
     State().instance = std::move(collection);
 }
@@ -170,6 +173,12 @@ const std::vector<std::shared_ptr<Sprite>>& CubesCollection::CubeSprites() {
     return sprites;
 }
 
+void CubesCollection::NumberFamilies() {
+    for (size_t i = 0; i < families.size(); ++i) {
+        families[i]->SetIndex(static_cast<int32_t>(i));
+    }
+}
+
 void CubesCollection::GenerateAvailableBlocksPool() {
     if (poolObjectsHolder) {
         return;
@@ -185,9 +194,9 @@ void CubesCollection::GenerateAvailableBlocksPool() {
     holder.SetActive(false);
     const auto& game = Game::current();
     int copies = game ? game->poolElementCount() : kDefaultPoolElementCount;
-    for (size_t i = 0; i < families.size(); ++i) {
-        families[i]->SetIndex(static_cast<int32_t>(i));
-        AddFamilyToPool(*families[i], copies);
+    NumberFamilies();
+    for (const auto& family : families) {
+        AddFamilyToPool(*family, copies);
     }
     holder.SetActive(true);
 }

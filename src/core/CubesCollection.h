@@ -31,8 +31,13 @@ public:
 
     /// The catalogue, read from "CubesCollection" on first use; null when that record is bad.
     static std::shared_ptr<CubesCollection> Instance();
-    /// Replaces the catalogue (for tools and tests that bring their own families).
+    /// Replaces the catalogue (for tools and tests that bring their own families), numbering
+    /// its families by their positions.
     static void SetInstance(std::shared_ptr<CubesCollection> collection);
+    /// Gives every family its catalogue position as `index`, and so its `familyName`. Done as
+    /// soon as the catalogue is read: the stored collection is matched by these names long
+    /// before any block needs the pool.
+    void NumberFamilies();
 
     /// The families in catalogue order; that order fixes each family's `index`.
     std::vector<std::shared_ptr<Family>> families;

@@ -31,7 +31,7 @@ public:
     std::string displayNameAppend;
     std::string displayNamePluralChar = "s";
     bool indexedPageName = false;
-    /// Position in the catalogue; rewritten when the pool is built.
+    /// Position in the catalogue, set as soon as the catalogue is read.
     int32_t index = 0;
     Quality quality = Quality::Common;
     Color qualityColor = Color::White();

@@ -110,7 +110,7 @@ CloudSaveData CloudSaveData::GetGameDataForSaving() {
     CloudSaveData record = Empty();
     record.coinsCount = Bank::coinsAmount();
     record.fragmentsCount = Bank::fragmentsAmount();
-    record.collectionList = Compendium::collectionList();
+    record.collectionList = Compendium::StoredList();
     record.timeSaved = PackedDate::Pack(DateTime::UtcNow());
     // The daily bonus level joins the record once the daily bonus keeps one.
     record.bonusLevel = 0;

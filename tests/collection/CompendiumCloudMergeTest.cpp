@@ -9,6 +9,7 @@
 #include "core/GameType.h"
 #include "core/PointsGame.h"
 #include "persistence/AES.h"
+#include "persistence/CloudSaveData.h"
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -150,6 +151,23 @@ TEST_F(CloudMergeTest, TimeLimitsGoToTheirVariantAndTheRunningGameKeepsItsShape)
         type->isFixed = variant.fixed;
         EXPECT_EQ(type->GetTimeLimitValue(), variant.limit) << variant.sphere << variant.fixed;
     }
+}
+
+TEST_F(CloudMergeTest, AReplacingCloudCollectionKeepsTheDesignsNeitherCatalogueKnows) {
+    Compendium::ImportCollectedItemsList(
+        {{"Collectables 9", 0, 3, 2}, {"Collectables 0", 0, 0, 1}, {"Collectables 9", 5, 0, 1}});
+    CloudSaveData record;
+    record.collectionList = {
+        {"Collectables 9", 0, 4, 5}, {"Collectables 8", 1, 0, 1}, {"Collectables 1", 0, 0, 3}};
+    GPG_AutoCloudSaveSystem::CloudDataRetrieved.Raise(record);
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{"Collectables 1", 0, 3}}));
+    // One design held on both sides is one find: the larger count and the earlier date.
+    EXPECT_EQ(Compendium::heldAsideList(),
+              (std::vector<CollectedItem>{{"Collectables 9", 0, 3, 5},
+                                          {"Collectables 9", 5, 0, 1},
+                                          {"Collectables 8", 1, 0, 1}}));
+    EXPECT_EQ(CloudSaveData::GetGameDataForSaving().collectionList, Compendium::StoredList());
+    EXPECT_EQ(Compendium::StoredList().size(), 4u);
 }
 
 TEST_F(CloudMergeTest, AnUnreadableCloudRecordRaisesNothing) {

@@ -131,6 +131,58 @@ TEST_F(CompendiumStorageTest, APlainJsonTextLoadsAfterTheDecipherErrorIsLogged) 
     EXPECT_FALSE(PlayerPrefs::HasKey(Compendium::kUnreadableBackupKey));
 }
 
+TEST_F(CompendiumStorageTest, EntriesOfDesignsTheCatalogueLacksStayStoredThroughLaterSaves) {
+    // Family 7 and member 6 of the four-member family 0 are unknown to this catalogue; the
+    // two entries of family 7's member 2 are one design held twice, not two finds.
+    PlayerPrefs::SetString(
+        Compendium::SaveFileName,
+        *AES::Encrypt(
+            R"({"collectionList":[)"
+            R"({"familyName":"Collectables 7","familyIndex":2,"_dateDiscovered":9,"qty":1},)"
+            R"({"familyName":"Collectables 0","familyIndex":1,"_dateDiscovered":7,"qty":2},)"
+            R"({"familyName":"Collectables 0","familyIndex":6,"_dateDiscovered":8,"qty":4},)"
+            R"({"familyName":"Collectables 7","familyIndex":2,"_dateDiscovered":5,"qty":3}]})",
+            BuildSettings::kCollectionPassword));
+    ScopedLogCapture log;
+    Compendium::LoadLocalSavedData();
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{"Collectables 0", 1, 7, 2}}));
+    EXPECT_EQ(Compendium::TotalCollectedItems(), 2);
+    EXPECT_EQ(log->Messages(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "DBug: Compendium keeps an entry of the unknown family Collectables 7 aside; "
+                  "it stays stored",
+                  "DBug: Compendium keeps member 6 of Collectables 0, which the family does not "
+                  "have, aside; it stays stored",
+                  "DBug: Compendium keeps an entry of the unknown family Collectables 7 aside; "
+                  "it stays stored"}));
+
+    Compendium::AddItem(MakeCube(1, 0), 1);
+    Compendium::SaveCompendiumData(false);
+    const auto stored = AES::Decrypt(PlayerPrefs::GetString(Compendium::SaveFileName),
+                                     BuildSettings::kCollectionPassword);
+    ASSERT_TRUE(stored);
+    const int64_t today = PackedDate::Pack(DateTime::Today());
+    const auto wrapper = Compendium::CollectionWrapper::FromJsonText(*stored);
+    ASSERT_TRUE(wrapper);
+    std::vector<Entry> storedEntries;
+    for (const auto& item : wrapper->collectionList) {
+        storedEntries.emplace_back(item.familyName, item.familyIndex, item._dateDiscovered,
+                                   item.qty);
+    }
+    EXPECT_EQ(storedEntries, (std::vector<Entry>{{"Collectables 0", 1, 7, 2},
+                                                 {"Collectables 1", 0, today, 1},
+                                                 {"Collectables 7", 2, 5, 3},
+                                                 {"Collectables 0", 6, 8, 4}}));
+
+    // A catalogue whose first family has grown finds its member 6 again.
+    families[0]->members.resize(8);
+    Compendium::LoadLocalSavedData();
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{"Collectables 0", 1, 7, 2},
+                                             {"Collectables 1", 0, today, 1},
+                                             {"Collectables 0", 6, 8, 4}}));
+    EXPECT_EQ(Compendium::heldAsideList().size(), 1u);
+}
+
 struct HostileCase {
     const char* name;
     const char* listJson;  // the value of "collectionList"

@@ -53,6 +53,26 @@ TEST(CubesCollectionTest, ShippedPoolHoldsTwentyPairsOfEveryDesignAndOneRepresen
     EXPECT_TRUE(CubesCollection::GetFamilyMembers("Collectables 99").empty());
 }
 
+TEST(CubesCollectionTest, FamiliesHaveTheirNamesAsSoonAsTheCatalogueIsRead) {
+    auto collection = CubesCollection::Instance();
+    ASSERT_NE(collection, nullptr);
+    ASSERT_EQ(collection->families.size(), 12u);
+    for (size_t i = 0; i < collection->families.size(); ++i) {
+        const std::string name = "Collectables " + std::to_string(i);
+        EXPECT_EQ(collection->families[i]->familyName(), name);
+        EXPECT_EQ(CubesCollection::GetFamily(name), collection->families[i]);
+    }
+    // The stored collection is matched by these names before any block needs the pool.
+    EXPECT_FALSE(collection->poolObjectsHolder);
+}
+
+TEST(CubesCollectionTest, AnInstalledCatalogueIsNumberedByPosition) {
+    auto second = MakeFamily("B", 1);
+    Install({MakeFamily("A", 1), second});
+    EXPECT_EQ(second->index, 1);
+    EXPECT_EQ(CubesCollection::GetFamily("Collectables 1"), second);
+}
+
 TEST(CubesCollectionTest, EachCubeRecordsItsOwnAtlasTile) {
     auto collection = CubesCollection::Instance();
     ASSERT_NE(collection, nullptr);
