@@ -64,6 +64,18 @@ public:
         }
         return result;
     }
+    /// Calls `visit(T&)` for every component of type T, in order, without building a list (for
+    /// hot paths). Components added during the walk are not visited.
+    template <class T, class Visit>
+    void ForEachComponent(Visit&& visit) const {
+        const size_t count = _components.size();
+        for (size_t i = 0; i < count && i < _components.size(); ++i) {
+            Component* c = _components[i].get();
+            if (auto* typed = dynamic_cast<T*>(c); typed != nullptr && !c->IsDestroyPending()) {
+                visit(*typed);
+            }
+        }
+    }
     /// The first T on this object or below it, depth first; inactive objects only on request.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
