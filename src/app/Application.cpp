@@ -21,10 +21,12 @@
 #include "platform/engine/Time.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/gl/GlRenderer.h"
+#include "platform/gfx/gl/SystemMessageBox.h"
 #include "platform/gfx/null/NullRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/os/Iso8601.h"
 #include "platform/os/ProfileDirectory.h"
+#include "platform/os/ProfileLock.h"
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -74,12 +76,16 @@ int Application::Start() {
     }
 
     if (!_profileDir.empty()) {
+        // Before anything in the folder is touched: a second copy leaves the first one's
+        // files alone.
+        if (int exitCode = 0; !LockProfile(exitCode)) {
+            return exitCode;
+        }
         _logFile = std::make_shared<FileLogSink>((_profileDir / "lustrane.log").string());
         if (_logFile->IsOpen()) {
             Log::AddSink(_logFile);
         }
-        PlayerPrefs::SetStore(
-            std::make_shared<PreferenceStore>((_profileDir / "prefs.db").string()));
+        OpenPreferences();
         Analytics::SetSink(
             std::make_shared<JsonLinesAnalyticsSink>(_profileDir / "analytics.jsonl"));
     } else {
@@ -112,6 +118,44 @@ int Application::Start() {
         return 2;
     }
     return 0;
+}
+
+bool Application::LockProfile(int& exitCode) {
+    ProfileLock::Outcome outcome = ProfileLock::Outcome::Failed;
+    std::string error;
+    _profileLock = ProfileLock::Acquire(_profileDir, outcome, error);
+    if (outcome == ProfileLock::Outcome::InUse) {
+        const std::string message =
+            "Lustrane is already running on the profile " + _profileDir.string() +
+            ". Close the other copy first, or start this one with another --profile folder.";
+        std::fprintf(stderr, "lustrane: %s\n", message.c_str());
+        // A player who started the game from the desktop sees no standard error.
+        if (!_options.headless && _options.script.empty()) {
+            ShowSystemErrorMessage("Lustrane is already running", message);
+        }
+        exitCode = kExitProfileInUse;
+        return false;
+    }
+    if (outcome == ProfileLock::Outcome::Failed) {
+        // Rare (a file system without locks): play on, but say that nothing guards the folder.
+        std::fprintf(stderr,
+                     "lustrane: warning: %s; a second copy on this profile would not be "
+                     "noticed\n",
+                     error.c_str());
+    }
+    return true;
+}
+
+void Application::OpenPreferences() {
+    auto store = std::make_shared<PreferenceStore>((_profileDir / "prefs.db").string());
+    if (auto failure = store->UnavailableReason()) {
+        // The scene shows this in a window too; standard error is what a headless run has.
+        std::fprintf(stderr,
+                     "lustrane: cannot open the saved progress %s (%s); this session's progress "
+                     "will not be kept\n",
+                     store->Path().c_str(), failure->reason.c_str());
+    }
+    PlayerPrefs::SetStore(std::move(store));
 }
 
 bool Application::StartDriver() {

@@ -8,6 +8,10 @@
 
 class Driver;
 class FileLogSink;
+class ProfileLock;
+
+/// Exit code of a copy started on a profile that another copy of the game is playing on.
+inline constexpr int kExitProfileInUse = 4;
 
 /// Owns what a run of the game sets up, and runs its frames.
 class Application {
@@ -17,8 +21,9 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    /// Prepares the profile, log, preferences, clock and random seed. Returns the process exit
-    /// code to use when start-up fails (a one-line error was printed), or 0 on success.
+    /// Prepares the profile (locked for this run), log, preferences, clock and random seed.
+    /// Returns the process exit code to use when start-up fails (a one-line error was
+    /// printed), kExitProfileInUse when another copy plays on the profile, or 0 on success.
     int Start();
     /// Runs frames until the frame limit, a quit request or a stop signal; returns the exit code.
     int Run();
@@ -27,6 +32,10 @@ public:
     const std::filesystem::path& profileDir() const { return _profileDir; }
 
 private:
+    /// Locks the profile folder; false (with the exit code set) when this run must end.
+    bool LockProfile(int& exitCode);
+    /// Opens the profile's preferences; a file that cannot be opened is reported here.
+    void OpenPreferences();
     int RunHeadless();
     int RunWindowed();
     bool StartDriver();
@@ -37,6 +46,7 @@ private:
 
     CommandLineOptions _options;
     std::filesystem::path _profileDir;
+    std::unique_ptr<ProfileLock> _profileLock;
     std::shared_ptr<FileLogSink> _logFile;
     std::unique_ptr<Driver> _driver;
     bool _screenshotTaken = false;

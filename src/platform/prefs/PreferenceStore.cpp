@@ -28,7 +28,10 @@ PreferenceStore::PreferenceStore(std::string path) : _path(std::move(path)) {
         return;
     }
     std::lock_guard lock(_mutex);
-    OpenFile();
+    SaveFailure failure;
+    if (!OpenFile(failure)) {
+        _unavailable = std::move(failure);
+    }
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -126,9 +129,29 @@ bool PreferenceStore::HasUnsavedChanges() const {
     return _clearAll || !_dirty.empty();
 }
 
-bool PreferenceStore::OpenFile() {
+bool PreferenceStore::IsFileUnavailable() const {
+    std::lock_guard lock(_mutex);
+    return _unavailable.has_value();
+}
+
+std::optional<SaveFailure> PreferenceStore::UnavailableReason() const {
+    std::lock_guard lock(_mutex);
+    return _unavailable;
+}
+
+int PreferenceStore::FailedSaveCount() const {
+    std::lock_guard lock(_mutex);
+    return _failedSaves;
+}
+
+std::optional<SaveFailure> PreferenceStore::LastSaveFailure() const {
+    std::lock_guard lock(_mutex);
+    return _lastFailure;
+}
+
+bool PreferenceStore::OpenFile(SaveFailure& failure) {
     PrefMap stored;
-    _database = PrefsDatabase::Open(_path, stored);
+    _database = PrefsDatabase::Open(_path, stored, failure);
     if (_database == nullptr) {
         return false;
     }
@@ -155,19 +178,28 @@ bool PreferenceStore::SaveLocked() {
         _clearAll = false;
         return true;
     }
-    if (_database == nullptr && !OpenFile()) {
-        return false;  // OpenFile logged why
+    if (_unavailable) {
+        return false;  // reported once, when the store was made
+    }
+    SaveFailure failure;
+    auto failed = [&] {
+        ++_failedSaves;
+        _lastFailure = std::move(failure);
+        return false;
+    };
+    // Reopening after Close(): the file was read before, so pending changes merge over it.
+    if (_database == nullptr && !OpenFile(failure)) {
+        return failed();  // OpenFile logged why
     }
     std::vector<PrefChange> changes;
     changes.reserve(_dirty.size());
     for (const std::string& key : _dirty) {
         changes.push_back({key, Find(key)});
     }
-    std::string error;
-    if (!_database->Commit(_clearAll, changes, error)) {
+    if (!_database->Commit(_clearAll, changes, failure)) {
         Log::Error("Preferences: could not save " + std::to_string(changes.size()) +
-                   " change(s) to " + _path + " (" + error + "); they are kept in memory");
-        return false;
+                   " change(s) to " + _path + " (" + failure.reason + "); they are kept in memory");
+        return failed();
     }
     _dirty.clear();
     _clearAll = false;

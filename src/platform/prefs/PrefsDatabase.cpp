@@ -2,7 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -37,6 +39,7 @@ enum class Outcome { Opened, Damaged, Failed };
 struct Attempt {
     Outcome outcome = Outcome::Opened;
     std::string reason;
+    SaveFailureKind kind = SaveFailureKind::Other;
 };
 
 bool IsDamage(int rc) {
@@ -45,10 +48,55 @@ bool IsDamage(int rc) {
 }
 
 std::string ErrorText(sqlite3* db, int rc) {
-    if (db != nullptr && sqlite3_errcode(db) == rc) {
-        return sqlite3_errmsg(db);
+    std::string text =
+        db != nullptr && sqlite3_errcode(db) == rc ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    // SQLite's own words ("disk I/O error", "unable to open database file") rarely say what
+    // the system refused; its last errno does.
+    int systemError = db != nullptr ? sqlite3_system_errno(db) : 0;
+    if (systemError != 0 && (rc & 0xff) != SQLITE_FULL) {
+        text += ": " + std::string(std::strerror(systemError));
     }
-    return sqlite3_errstr(rc);
+    return text;
+}
+
+/// What a player can do about a failed write: free room, make the folder writable, or else.
+SaveFailureKind KindOf(sqlite3* db, int rc) {
+    int primary = rc & 0xff;
+    if (primary == SQLITE_FULL) {
+        return SaveFailureKind::DiskFull;
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_PERM) {
+        return SaveFailureKind::ReadOnly;
+    }
+    switch (db != nullptr ? sqlite3_system_errno(db) : 0) {
+        case ENOSPC:
+        case EDQUOT:
+            return SaveFailureKind::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return SaveFailureKind::ReadOnly;
+        default:
+            return SaveFailureKind::Other;
+    }
+}
+
+/// A reason the file cannot be a database at all, found before SQLite tries: its own message
+/// for these is only "unable to open database file".
+std::string BlockedPathReason(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::file_status status = fs::symlink_status(path, ec);
+    if (fs::is_directory(status)) {
+        return "a folder of that name is in the way";
+    }
+    if (fs::is_symlink(status) && !fs::exists(path, ec)) {
+        return "it is a link to " + fs::read_symlink(path, ec).string() + ", which does not exist";
+    }
+    if (fs::is_symlink(status) && fs::is_directory(path, ec)) {
+        return "it is a link to a folder";
+    }
+    return {};
 }
 
 /// Finalises a statement when it goes out of scope.
@@ -102,18 +150,27 @@ void LoadRow(sqlite3_stmt* stmt, PrefMap& values) {
 /// connection is closed again and `values` is untouched.
 Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     Attempt attempt;
-    auto fail = [&](Outcome outcome, std::string reason) {
+    auto fail = [&](Outcome outcome, std::string reason,
+                    SaveFailureKind kind = SaveFailureKind::Other) {
         attempt.outcome = outcome;
         attempt.reason = std::move(reason);
+        attempt.kind = kind;
         sqlite3_close_v2(db);
         db = nullptr;
         return attempt;
     };
+    auto failWith = [&](int rc) {
+        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc),
+                    KindOf(db, rc));
+    };
 
+    if (std::string blocked = BlockedPathReason(path); !blocked.empty()) {
+        return fail(Outcome::Failed, blocked);
+    }
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
-        return fail(Outcome::Failed, ErrorText(db, rc));
+        return fail(Outcome::Failed, ErrorText(db, rc), KindOf(db, rc));
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
@@ -121,27 +178,27 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     std::string mode;
     rc = RunPragma(db, "PRAGMA journal_mode = WAL", &mode);
     if (rc != SQLITE_OK) {
-        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc));
+        return failWith(rc);
     }
     if (mode != "wal") {
         Log::Warning("Preferences: " + path + " could not use the WAL journal (mode " + mode + ")");
     }
     rc = RunPragma(db, "PRAGMA synchronous = FULL", nullptr);
     if (rc != SQLITE_OK) {
-        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc));
+        return failWith(rc);
     }
     // A truncated file can open and even answer some queries; the check reads every page.
     std::string check;
     rc = RunPragma(db, "PRAGMA quick_check", &check);
     if (rc != SQLITE_OK) {
-        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc));
+        return failWith(rc);
     }
     if (check != "ok") {
         return fail(Outcome::Damaged, check);
     }
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc));
+        return failWith(rc);
     }
 
     PrefMap loaded;
@@ -150,14 +207,13 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     if (rc != SQLITE_OK) {
         // A "prefs" table with other columns: some other program's database, not ours.
         bool foreign = (rc & 0xff) == SQLITE_ERROR;
-        return fail(IsDamage(rc) || foreign ? Outcome::Damaged : Outcome::Failed,
-                    ErrorText(db, rc));
+        return foreign ? fail(Outcome::Damaged, ErrorText(db, rc)) : failWith(rc);
     }
     while ((rc = sqlite3_step(select.stmt)) == SQLITE_ROW) {
         LoadRow(select.stmt, loaded);
     }
     if (rc != SQLITE_DONE) {
-        return fail(IsDamage(rc) ? Outcome::Damaged : Outcome::Failed, ErrorText(db, rc));
+        return failWith(rc);
     }
     values = std::move(loaded);
     return attempt;
@@ -207,12 +263,19 @@ int Bind(sqlite3_stmt* stmt, int index, std::string_view text) {
 
 }  // namespace
 
-std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefMap& values) {
+std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, PrefMap& values,
+                                                   SaveFailure& failure) {
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) {
         std::filesystem::create_directories(parent, ec);
     }
+    auto refuse = [&](SaveFailureKind kind, std::string reason, const std::string& message) {
+        failure.kind = kind;
+        failure.reason = std::move(reason);
+        Log::Error(message);
+        return std::unique_ptr<PrefsDatabase>();
+    };
 
     sqlite3* db = nullptr;
     PrefMap loaded;
@@ -221,24 +284,29 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Pref
         std::string moveError;
         std::string movedTo = MoveAside(path, moveError);
         if (movedTo.empty()) {
-            Log::Error("Preferences: " + path + " is damaged (" + attempt.reason +
-                       ") and could not be moved aside (" + moveError +
-                       "); changes are kept in memory until a save succeeds");
-            return nullptr;
+            return refuse(SaveFailureKind::Other,
+                          "it is damaged (" + attempt.reason + ") and could not be moved aside (" +
+                              moveError + ")",
+                          "Preferences: " + path + " is damaged (" + attempt.reason +
+                              ") and could not be moved aside (" + moveError +
+                              "); changes are kept in memory only");
         }
         Attempt fresh = TryOpen(path, db, loaded);
         if (fresh.outcome != Outcome::Opened) {
-            Log::Error("Preferences: " + path + " is damaged (" + attempt.reason +
-                       "); moved it aside to " + movedTo + " but could not start a new file (" +
-                       fresh.reason + "); changes are kept in memory until a save succeeds");
-            return nullptr;
+            return refuse(fresh.kind,
+                          "it was damaged and moved aside to " + movedTo +
+                              ", but a new file could not be started (" + fresh.reason + ")",
+                          "Preferences: " + path + " is damaged (" + attempt.reason +
+                              "); moved it aside to " + movedTo +
+                              " but could not start a new file (" + fresh.reason +
+                              "); changes are kept in memory only");
         }
         Log::Error("Preferences: " + path + " is damaged (" + attempt.reason +
                    "); moved it aside to " + movedTo + " and started with defaults");
     } else if (attempt.outcome == Outcome::Failed) {
-        Log::Error("Preferences: cannot open " + path + " (" + attempt.reason +
-                   "); changes are kept in memory until a save succeeds");
-        return nullptr;
+        return refuse(attempt.kind, attempt.reason,
+                      "Preferences: cannot open " + path + " (" + attempt.reason +
+                          "); changes are kept in memory only");
     }
 
     std::unique_ptr<PrefsDatabase> database(new PrefsDatabase());
@@ -248,9 +316,10 @@ std::unique_ptr<PrefsDatabase> PrefsDatabase::Open(const std::string& path, Pref
           std::pair{kDeleteAll, &database->_deleteAll}}) {
         int rc = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
         if (rc != SQLITE_OK) {
-            Log::Error("Preferences: cannot use " + path + " (" + ErrorText(db, rc) +
-                       "); changes are kept in memory until a save succeeds");
-            return nullptr;
+            std::string reason = ErrorText(db, rc);
+            return refuse(KindOf(db, rc), reason,
+                          "Preferences: cannot use " + path + " (" + reason +
+                              "); changes are kept in memory only");
         }
     }
     values = std::move(loaded);
@@ -265,7 +334,7 @@ PrefsDatabase::~PrefsDatabase() {
 }
 
 bool PrefsDatabase::Commit(bool clearAll, const std::vector<PrefChange>& changes,
-                           std::string& error) {
+                           SaveFailure& failure) {
     auto step = [](sqlite3_stmt* stmt) {
         int rc = sqlite3_step(stmt);
         sqlite3_reset(stmt);
@@ -307,7 +376,8 @@ bool PrefsDatabase::Commit(bool clearAll, const std::vector<PrefChange>& changes
     if (rc == SQLITE_OK) {
         return true;
     }
-    error = ErrorText(_db, rc);
+    failure.reason = ErrorText(_db, rc);
+    failure.kind = KindOf(_db, rc);
     if (sqlite3_get_autocommit(_db) == 0) {
         sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/prefs/PrefValue.h"
+#include "platform/prefs/SaveFailure.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -23,17 +24,18 @@ public:
     /// Opens or creates the file at `path` and reads every stored value into `values`.
     /// A damaged file is moved aside with one logged error and a fresh file is started.
     /// Returns null, after logging one error, when the file cannot be used; `values` is
-    /// then left untouched.
-    static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefMap& values);
+    /// then left untouched and `failure` says why.
+    static std::unique_ptr<PrefsDatabase> Open(const std::string& path, PrefMap& values,
+                                               SaveFailure& failure);
 
     ~PrefsDatabase();
     PrefsDatabase(const PrefsDatabase&) = delete;
     PrefsDatabase& operator=(const PrefsDatabase&) = delete;
 
     /// Applies `changes` in one transaction, after deleting every row when `clearAll`.
-    /// Returns false with the reason in `error` when the transaction did not commit; the file
-    /// then keeps its last committed state.
-    bool Commit(bool clearAll, const std::vector<PrefChange>& changes, std::string& error);
+    /// Returns false with the reason in `failure` when the transaction did not commit; the
+    /// file then keeps its last committed state.
+    bool Commit(bool clearAll, const std::vector<PrefChange>& changes, SaveFailure& failure);
 
 private:
     PrefsDatabase() = default;

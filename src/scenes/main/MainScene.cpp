@@ -25,6 +25,7 @@
 #include "scenes/main/MenuScreens.h"
 #include "scenes/main/SettingsWindow.h"
 #include "scenes/main/ShorterSideView.h"
+#include "scenes/main/StorageNoticeScreens.h"
 #include "scenes/main/UiKit.h"
 #include "services/GPGManager.h"
 #include "ui/CoroutineHost.h"
@@ -108,6 +109,7 @@ void BuildMainScene(Scene& scene) {
     BuildGameScreens(scene, *gameMenu);
     BuildSettingsWindow(kit::ScreenCanvas("SettingsWindow", scene).transform());
     BuildCollectionScreens(scene);
+    BuildStorageNotices(scene);
     // The first screen: the menu, as every start of the game shows it.
     UIManager::SetState(UIManager::State::mainMenu);
 }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <ostream>
@@ -352,23 +353,55 @@ TEST_F(PreferenceStoreTest, CreatesTheProfileFolder) {
 }
 
 // A file that cannot be opened (here its folder is a regular file) is not damaged: nothing is
-// moved aside, changes stay in memory, and a Save once the file can be opened keeps them.
-TEST_F(PreferenceStoreTest, UnopenableFileKeepsChangesUntilASaveSucceeds) {
+// moved aside, changes stay in memory, and the store never writes that path, not even once
+// it could (its values were built on defaults, not on what a file there would hold).
+TEST_F(PreferenceStoreTest, UnopenableFileIsNeverWrittenEvenOnceItCouldBe) {
     std::string blocker = dir.File("profile");
     prefs_test::WriteBytes(blocker, "not a folder");
     std::string blocked = blocker + "/prefs.db";
     PreferenceStore store(blocked);
     EXPECT_EQ(log->Messages(LogLevel::Error).size(), 1u);
+    EXPECT_TRUE(store.IsFileUnavailable());
+    ASSERT_TRUE(store.UnavailableReason().has_value());
+    EXPECT_FALSE(store.UnavailableReason()->reason.empty());
     store.SetInt("coins", 250);
     EXPECT_FALSE(store.Save());
-    EXPECT_EQ(log->Messages(LogLevel::Error).size(), 2u);
+    EXPECT_EQ(store.FailedSaveCount(), 0);  // nothing was tried: no notice of a failed save
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(store.GetInt("coins"), 250);
     EXPECT_EQ(prefs_test::ReadBytes(blocker), "not a folder");
 
     std::filesystem::remove(blocker);
-    ASSERT_TRUE(store.Save());
-    EXPECT_EQ(PreferenceStore(blocked).GetInt("coins"), 250);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Close());
+    EXPECT_FALSE(std::filesystem::exists(blocker));
+    EXPECT_EQ(log->Messages(LogLevel::Error).size(), 1u);
+    expectedErrors = 1;
+}
+
+// A save that fails after a good start counts, says why, and is retried by the next one.
+TEST_F(PreferenceStoreTest, FailedReopenIsCountedAndTheNextSaveWritesWhatWasPending) {
+    std::string folder = dir.File("profile");
+    std::string file = folder + "/prefs.db";
+    PreferenceStore store(file);
+    store.SetInt("coins", 2066);
+    ASSERT_TRUE(store.Close());
+    std::filesystem::rename(folder, dir.File("profile.away"));
+    prefs_test::WriteBytes(folder, "in the way");
+
+    store.SetInt("coins", 2100);
+    EXPECT_FALSE(store.Save());
+    EXPECT_FALSE(store.Save());
+    EXPECT_EQ(store.FailedSaveCount(), 2);
+    ASSERT_TRUE(store.LastSaveFailure().has_value());
+    EXPECT_FALSE(store.LastSaveFailure()->reason.empty());
+    EXPECT_FALSE(store.IsFileUnavailable());
+
+    std::filesystem::remove(folder);
+    std::filesystem::rename(dir.File("profile.away"), folder);
+    EXPECT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasUnsavedChanges());
+    EXPECT_EQ(PreferenceStore(file).GetInt("coins"), 2100);
     expectedErrors = 2;
 }
 

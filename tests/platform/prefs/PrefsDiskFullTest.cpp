@@ -81,6 +81,10 @@ TEST_F(PrefsDiskFullTest, FailedSaveKeepsValuesPendingAndTheFileIntact) {
     EXPECT_NE(errors[0].find("database or disk is full"), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find(path), std::string::npos) << errors[0];
 
+    EXPECT_EQ(store.FailedSaveCount(), 1);
+    ASSERT_TRUE(store.LastSaveFailure().has_value());
+    EXPECT_EQ(store.LastSaveFailure()->kind, SaveFailureKind::DiskFull);
+
     // Memory keeps the new values, still pending.
     EXPECT_TRUE(store.HasUnsavedChanges());
     EXPECT_EQ(store.GetInt("PRODUCT_coins_VALUE"), 250);
@@ -124,6 +128,30 @@ TEST_F(PrefsDiskFullTest, CloseOnAFullDiskKeepsTheLastCommittedState) {
     EXPECT_EQ(reader.GetInt("bnsl"), 1);
     EXPECT_FALSE(reader.HasKey("big"));
     EXPECT_EQ(log->Messages(LogLevel::Error).size(), 2u);
+}
+
+// Whether a full disk lets the file be opened or not, a session never puts defaults over it:
+// either it read the player's values and adds to them, or it never writes at all.
+TEST_F(PrefsDiskFullTest, OpenedOnAFullDiskNeverOverwritesWithDefaults) {
+    ScopedLogCapture log;
+    {
+        PreferenceStore player(path);
+        player.SetInt("PRODUCT_coins_VALUE", 2066);
+        ASSERT_TRUE(player.Close());
+    }
+    FillDisk();
+    bool unavailable = false;
+    {
+        PreferenceStore session(path);
+        unavailable = session.IsFileUnavailable();
+        session.SetInt("PRODUCT_coins_VALUE", session.GetInt("PRODUCT_coins_VALUE", 200) + 183);
+        session.Save();
+        FreeDisk();
+        session.Save();
+    }
+    PreferenceStore reader(path);
+    EXPECT_EQ(reader.GetInt("PRODUCT_coins_VALUE"), unavailable ? 2066 : 2066 + 183);
+    EXPECT_TRUE(prefs_test::FilesStartingWith(mountPoint, "prefs.db.damaged-").empty());
 }
 
 }  // namespace
