@@ -1,12 +1,14 @@
 #include "app/Application.h"
 
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
-#include <fstream>
+
 #include <iostream>
 
 #include "app/Driver.h"
 #include "app/GameStartup.h"
+#include "app/ScriptSource.h"
 #include "collection/Analytics.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
@@ -37,10 +39,16 @@
 
 namespace {
 
+// The signal that asked the run to stop, or 0.
 volatile std::sig_atomic_t stopRequested = 0;
 
-void OnStopSignal(int) {
-    stopRequested = 1;
+void OnStopSignal(int signal) {
+    stopRequested = signal;
+}
+
+// The exit code of a run ended by a stop signal, as a shell reports a process it ended.
+int StoppedExitCode() {
+    return 128 + static_cast<int>(stopRequested);
 }
 
 }  // namespace
@@ -159,16 +167,18 @@ void Application::OpenPreferences() {
 }
 
 bool Application::StartDriver() {
-    std::unique_ptr<std::istream> script;
+    auto stopAsked = [] { return stopRequested != 0; };
+    std::unique_ptr<ScriptSource> script;
     if (_options.script == "-") {
-        script = std::make_unique<std::istream>(std::cin.rdbuf());
+        script = std::make_unique<DescriptorScriptSource>(STDIN_FILENO, false, stopAsked);
     } else {
-        auto file = std::make_unique<std::ifstream>(_options.script);
-        if (!*file) {
-            std::fprintf(stderr, "lustrane: cannot read script '%s'\n", _options.script.c_str());
+        std::string error;
+        script = DescriptorScriptSource::OpenFile(_options.script, stopAsked, error);
+        if (!script) {
+            std::fprintf(stderr, "lustrane: cannot read script '%s': %s\n", _options.script.c_str(),
+                         error.c_str());
             return false;
         }
-        script = std::move(file);
     }
     DriverHooks hooks;
     hooks.screenshot = [](const std::string& path, std::string& error) {
@@ -185,6 +195,10 @@ bool Application::StartDriver() {
     hooks.findElement = [](const std::string& name) { return UiAutomation::CentreOf(name); };
     hooks.listButtons = [] { return UiAutomation::InteractableNames(); };
     hooks.windowSize = [] { return Renderer::Current().screenSize(); };
+    hooks.pressTargetAt = [](Vector2 at) { return UiAutomation::PressTargetAt(at); };
+    if (!_options.gallery && !_options.showcase) {
+        hooks.exitControls = MainSceneExitControls();
+    }
     _driver = std::make_unique<Driver>(std::move(script), std::cout, std::cerr, std::move(hooks),
                                        _options.seed.value_or(0));
     return true;
@@ -213,7 +227,7 @@ void Application::BuildScenes() {
 
 bool Application::BeforeFrame(int& exitCode) {
     if (_driver && !_driver->BeforeFrame()) {
-        exitCode = _driver->exitCode();
+        exitCode = _driver->stopped() ? StoppedExitCode() : _driver->exitCode();
         return false;
     }
     // --screenshot without a script: one picture after the first second, then quit.
@@ -278,7 +292,7 @@ int Application::RunWindowed() {
     // Scenes go before the window so nothing draws into a closed context.
     SceneManager::Reset();
     Renderer::SetCurrent(nullptr);
-    return exitCode;
+    return stopRequested != 0 ? StoppedExitCode() : exitCode;
 }
 
 int Application::RunHeadless() {
@@ -297,7 +311,7 @@ int Application::RunHeadless() {
                 std::chrono::duration<double>(Engine::kHeadlessFrameSeconds)));
         }
     }
-    return 0;
+    return stopRequested != 0 ? StoppedExitCode() : 0;
 }
 
 void Application::Shutdown() {

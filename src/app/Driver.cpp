@@ -1,5 +1,6 @@
 #include "app/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <istream>
@@ -11,6 +12,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/os/ProcessMemory.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "ui/UIManager.h"
@@ -33,6 +35,18 @@ bool Number(const std::string& text, T& out) {
     return ec == std::errc() && ptr == end;
 }
 
+// A control's name without its trailing number ("CompendiumSlot_12" is a "CompendiumSlot").
+std::string KindOf(const std::string& name) {
+    size_t end = name.find_last_not_of("0123456789");
+    if (end == std::string::npos) {
+        return name;
+    }
+    if (end + 1 < name.size() && (name[end] == '_' || name[end] == '-') && end > 0) {
+        --end;
+    }
+    return name.substr(0, end + 1);
+}
+
 std::string PrefText(const PrefValue& value) {
     if (const int* i = std::get_if<int>(&value)) {
         return std::to_string(*i);
@@ -47,7 +61,7 @@ std::string PrefText(const PrefValue& value) {
 
 }  // namespace
 
-Driver::Driver(std::unique_ptr<std::istream> script, std::ostream& out, std::ostream& err,
+Driver::Driver(std::unique_ptr<ScriptSource> script, std::ostream& out, std::ostream& err,
                DriverHooks hooks, uint64_t seed)
     : _script(std::move(script)),
       _out(out),
@@ -55,6 +69,11 @@ Driver::Driver(std::unique_ptr<std::istream> script, std::ostream& out, std::ost
       _hooks(std::move(hooks)),
       // The monkey has its own generator so that its taps do not shift the game's own draws.
       _monkeyState(seed ^ 0x9E3779B97F4A7C15ull) {}
+
+Driver::Driver(std::unique_ptr<std::istream> script, std::ostream& out, std::ostream& err,
+               DriverHooks hooks, uint64_t seed)
+    : Driver(std::make_unique<StreamScriptSource>(std::move(script)), out, err, std::move(hooks),
+             seed) {}
 
 Driver::~Driver() = default;
 
@@ -77,9 +96,22 @@ bool Driver::BeforeFrame() {
         // Commands that need no frame (print, ...) run back to back until one needs frames.
         while (_steps.empty()) {
             std::string line;
-            if (!std::getline(*_script, line)) {
-                _finished = true;
-                return false;
+            switch (_script->Next(line)) {
+                case ScriptSource::Read::Line:
+                    break;
+                case ScriptSource::Read::End:
+                    _finished = true;
+                    return false;
+                case ScriptSource::Read::Stopped:
+                    _stopped = true;
+                    _finished = true;
+                    return false;
+                case ScriptSource::Read::Failed:
+                    _err << "script line " << _lineNumber + 1
+                         << ": cannot read the script: " << _script->error() << std::endl;
+                    _exitCode = kUnreadableScript;
+                    _finished = true;
+                    return false;
             }
             ++_lineNumber;
             if (!RunLine(line)) {
@@ -96,80 +128,51 @@ bool Driver::BeforeFrame() {
     }
 }
 
-std::vector<Driver::Step> Driver::TapSteps(Vector2 at) {
-    std::vector<Step> steps;
-    steps.emplace_back([at] {
-        Input::InjectPointerDown(at);
-        return StepResult::Done;
-    });
-    steps.emplace_back([at] {
-        Input::InjectPointerUp(at);
-        return StepResult::Done;
-    });
-    // Let the release be handled before what follows.
-    steps.emplace_back([] { return StepResult::Done; });
-    return steps;
+Driver::Step Driver::TapStep(Vector2 at) {
+    return DragStep(at, at, 0);
 }
 
-std::vector<Driver::Step> Driver::DragSteps(Vector2 from, Vector2 to, int frames) {
-    frames = std::max(frames, 1);
-    std::vector<Step> steps;
-    steps.emplace_back([from] {
-        Input::InjectPointerDown(from);
-        return StepResult::Done;
-    });
-    for (int i = 1; i <= frames; ++i) {
-        Vector2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(frames));
-        steps.emplace_back([at] {
-            Input::InjectPointerMove(at);
+Driver::Step Driver::DragStep(Vector2 from, Vector2 to, int frames) {
+    // Frame 0 presses, frames 1..moves move, then a release and a frame for it to be handled.
+    const int moves = std::max(frames, 0);
+    int frame = 0;
+    return [=]() mutable {
+        const int now = frame++;
+        if (now == 0) {
+            Input::InjectPointerDown(from);
+        } else if (now <= moves) {
+            Input::InjectPointerMove(
+                from + (to - from) * (static_cast<float>(now) / static_cast<float>(moves)));
+        } else if (now == moves + 1) {
+            Input::InjectPointerUp(to);
+        } else {
             return StepResult::Done;
-        });
-    }
-    steps.emplace_back([to] {
-        Input::InjectPointerUp(to);
-        return StepResult::Done;
-    });
-    steps.emplace_back([] { return StepResult::Done; });
-    return steps;
+        }
+        return StepResult::Again;
+    };
 }
 
-void Driver::QueueTap(Vector2 at) {
-    for (Step& step : TapSteps(at)) {
-        _steps.push_back(std::move(step));
-    }
-}
-
-void Driver::QueueDrag(Vector2 from, Vector2 to, int frames) {
-    for (Step& step : DragSteps(from, to, frames)) {
-        _steps.push_back(std::move(step));
-    }
-}
-
-void Driver::QueueAutoplay(double seconds) {
+Driver::Step Driver::AutoplayStep(double seconds) {
     struct Play {
         GameAutomation::AutoPlayer player;
-        std::deque<Step> input;
+        Step input;
     };
     auto play = std::make_shared<Play>(Play{GameAutomation::AutoPlayer(seconds), {}});
-    _steps.push_back([this, play] {
-        if (!play->input.empty()) {
-            StepResult result = play->input.front()();
-            if (result != StepResult::Again) {
-                play->input.pop_front();
+    return [this, play] {
+        // The move decided on one frame sends its input from the next one on.
+        if (play->input) {
+            if (play->input() != StepResult::Again) {
+                play->input = {};
             }
             return StepResult::Again;
         }
         GameAutomation::Move move = play->player.Next();
         switch (move.kind) {
             case GameAutomation::Move::Kind::Tap:
-                for (Step& step : TapSteps(move.from)) {
-                    play->input.push_back(std::move(step));
-                }
+                play->input = TapStep(move.from);
                 break;
             case GameAutomation::Move::Kind::Drag:
-                for (Step& step : DragSteps(move.from, move.to, 8)) {
-                    play->input.push_back(std::move(step));
-                }
+                play->input = DragStep(move.from, move.to, 8);
                 break;
             case GameAutomation::Move::Kind::Finished:
                 _out << "autoplay=done" << std::endl;
@@ -181,7 +184,7 @@ void Driver::QueueAutoplay(double seconds) {
                 break;
         }
         return StepResult::Again;
-    });
+    };
 }
 
 bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
@@ -219,15 +222,16 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
         if (!at) {
             return Fail("tap-cube: " + error);
         }
-        QueueTap(*at);
+        _steps.push_back(TapStep(*at));
         return true;
     }
     if (command == "autoplay") {
         double seconds = 600;
-        if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], seconds) || !(seconds > 0)))) {
+        if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], seconds) || !(seconds > 0) ||
+                                               !std::isfinite(seconds)))) {
             return Fail("usage: autoplay [S]");
         }
-        QueueAutoplay(seconds);
+        _steps.push_back(AutoplayStep(seconds));
         return true;
     }
     if (command == "expect-state") {
@@ -247,37 +251,124 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
     return true;
 }
 
-void Driver::QueueMonkey(int count) {
-    auto next = [this] {
-        // xorshift64*: small and repeatable.
-        _monkeyState ^= _monkeyState >> 12;
-        _monkeyState ^= _monkeyState << 25;
-        _monkeyState ^= _monkeyState >> 27;
-        return _monkeyState * 2685821657736338717ull;
+uint64_t Driver::NextMonkeyDraw() {
+    // xorshift64*: small and repeatable.
+    _monkeyState ^= _monkeyState >> 12;
+    _monkeyState ^= _monkeyState << 25;
+    _monkeyState ^= _monkeyState >> 27;
+    return _monkeyState * 2685821657736338717ull;
+}
+
+float Driver::MonkeyUnit() {
+    return static_cast<float>(NextMonkeyDraw() >> 40) / 16777216.0f;
+}
+
+bool Driver::LeavesTheGame(Vector2 at) const {
+    if (!_hooks.pressTargetAt || _hooks.exitControls.empty()) {
+        return false;
+    }
+    const std::string target = _hooks.pressTargetAt(at);
+    return !target.empty() && std::find(_hooks.exitControls.begin(), _hooks.exitControls.end(),
+                                        target) != _hooks.exitControls.end();
+}
+
+Driver::Step Driver::MonkeyStep(int count, bool allowExit) {
+    // One action at a time, each drawn when the previous one has sent its input, so that it
+    // sees the screen the earlier actions led to.
+    int left = count;
+    Step action;
+    return [this, left, action, allowExit]() mutable {
+        for (;;) {
+            if (!action) {
+                if (left == 0) {
+                    return StepResult::Finished;
+                }
+                --left;
+                action = MonkeyAction(allowExit);
+            }
+            StepResult result = action();
+            if (result == StepResult::Again) {
+                return StepResult::Again;
+            }
+            action = {};
+            if (result == StepResult::Done) {
+                return left == 0 ? StepResult::Done : StepResult::Again;
+            }
+        }
     };
-    Vector2 size = WindowSize();
-    for (int i = 0; i < count; ++i) {
-        uint64_t r = next();
-        auto unit = [&] { return static_cast<float>(next() >> 40) / 16777216.0f; };
-        Vector2 at{unit() * size.x, unit() * size.y};
-        switch (r % 8) {
-            case 0: {
-                Vector2 to{unit() * size.x, unit() * size.y};
-                QueueDrag(at, to, 2 + static_cast<int>(next() % 10));
-                break;
+}
+
+Driver::Step Driver::MonkeyAction(bool allowExit) {
+    const Vector2 size = WindowSize();
+    auto randomPoint = [&] { return Vector2{MonkeyUnit() * size.x, MonkeyUnit() * size.y}; };
+    // A point the monkey may press: random, drawn again (a few times) when it would land on
+    // a control that ends the application.
+    auto allowedPoint = [&]() -> std::optional<Vector2> {
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            Vector2 at = randomPoint();
+            if (allowExit || !LeavesTheGame(at)) {
+                return at;
             }
-            case 1: {
-                static constexpr Key keys[] = {Key::Escape, Key::Enter, Key::Space, Key::Left,
-                                               Key::Right};
-                Key key = keys[next() % std::size(keys)];
-                _steps.push_back([key] {
-                    Input::InjectKey(key);
-                    return StepResult::Done;
+        }
+        return std::nullopt;
+    };
+    auto idle = [] { return StepResult::Done; };
+    switch (NextMonkeyDraw() % 8) {
+        case 0: {
+            std::optional<Vector2> from = allowedPoint();
+            std::optional<Vector2> to = allowedPoint();
+            if (!from || !to) {
+                return idle;
+            }
+            return DragStep(*from, *to, 2 + static_cast<int>(NextMonkeyDraw() % 10));
+        }
+        case 1: {
+            static constexpr Key keys[] = {Key::Escape, Key::Enter, Key::Space, Key::Left,
+                                           Key::Right};
+            Key key = keys[NextMonkeyDraw() % std::size(keys)];
+            return [key] {
+                Input::InjectKey(key);
+                return StepResult::Done;
+            };
+        }
+        case 2:
+        case 3:
+        case 4: {
+            // The controls of the current screen, so that it gets about as far as a player
+            // tapping around would, and out of screens with only a few small buttons.
+            std::vector<std::string> names =
+                _hooks.listButtons ? _hooks.listButtons() : std::vector<std::string>{};
+            if (!allowExit) {
+                std::erase_if(names, [this](const std::string& name) {
+                    return std::find(_hooks.exitControls.begin(), _hooks.exitControls.end(),
+                                     name) != _hooks.exitControls.end();
                 });
-                break;
             }
-            default:
-                QueueTap(at);
+            if (!names.empty() && _hooks.findElement) {
+                // Numbered rows of one kind (the compendium's 16 slots) count as one choice,
+                // so that a screen's few other controls, its way out among them, are not
+                // drowned by its grid.
+                std::vector<std::string> kinds;
+                for (const std::string& name : names) {
+                    std::string kind = KindOf(name);
+                    if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end()) {
+                        kinds.push_back(std::move(kind));
+                    }
+                }
+                const std::string kind = kinds[NextMonkeyDraw() % kinds.size()];
+                std::erase_if(names,
+                              [&kind](const std::string& name) { return KindOf(name) != kind; });
+                const std::string& name = names[NextMonkeyDraw() % names.size()];
+                std::optional<Vector2> at = _hooks.findElement(name);
+                if (at && (allowExit || !LeavesTheGame(*at))) {
+                    return TapStep(*at);
+                }
+            }
+            [[fallthrough]];
+        }
+        default: {
+            std::optional<Vector2> at = allowedPoint();
+            return at ? TapStep(*at) : Step(idle);
         }
     }
 }
@@ -301,14 +392,16 @@ bool Driver::RunLine(const std::string& raw) {
         if (!needs(1) || !Number(w[1], n) || n < 0) {
             return Fail("usage: frames N");
         }
-        for (int i = 0; i < n; ++i) {
-            _steps.push_back([] { return StepResult::Done; });
+        if (n > 0) {
+            int left = n;
+            _steps.push_back(
+                [left]() mutable { return --left > 0 ? StepResult::Again : StepResult::Done; });
         }
         return true;
     }
     if (command == "seconds") {
         double s = 0;
-        if (!needs(1) || !Number(w[1], s) || !(s >= 0)) {
+        if (!needs(1) || !Number(w[1], s) || !(s >= 0) || !std::isfinite(s)) {
             return Fail("usage: seconds S");
         }
         // Game seconds: frames run until the game clock has moved on by S.
@@ -328,7 +421,7 @@ bool Driver::RunLine(const std::string& raw) {
         int frames = 0;
         bool ok = tap ? needs(2) : needs(5);
         for (size_t i = 0; ok && i < (tap ? 2u : 4u); ++i) {
-            ok = Number(w[i + 1], v[i]);
+            ok = Number(w[i + 1], v[i]) && std::isfinite(v[i]);
         }
         if (ok && !tap) {
             ok = Number(w[5], frames) && frames > 0;
@@ -336,11 +429,8 @@ bool Driver::RunLine(const std::string& raw) {
         if (!ok) {
             return Fail(tap ? "usage: tap X Y" : "usage: drag X1 Y1 X2 Y2 N");
         }
-        if (tap) {
-            QueueTap({v[0], v[1]});
-        } else {
-            QueueDrag({v[0], v[1]}, {v[2], v[3]}, frames);
-        }
+        _steps.push_back(tap ? TapStep({v[0], v[1]})
+                             : DragStep({v[0], v[1]}, {v[2], v[3]}, frames));
         return true;
     }
     if (command == "click") {
@@ -351,15 +441,18 @@ bool Driver::RunLine(const std::string& raw) {
         if (!at) {
             return Fail("no active interface element named '" + w[1] + "'");
         }
-        QueueTap(*at);
+        _steps.push_back(TapStep(*at));
         return true;
     }
     if (command == "monkey") {
         int n = 0;
-        if (!needs(1) || !Number(w[1], n) || n < 0) {
-            return Fail("usage: monkey N");
+        const bool allowExit = w.size() == 3 && w[2] == "allow-exit";
+        if ((!needs(1) && !allowExit) || !Number(w[1], n) || n < 0) {
+            return Fail("usage: monkey N [allow-exit]");
         }
-        QueueMonkey(n);
+        if (n > 0) {
+            _steps.push_back(MonkeyStep(n, allowExit));
+        }
         return true;
     }
     if (command == "screenshot") {
@@ -392,6 +485,12 @@ bool Driver::RunLine(const std::string& raw) {
             for (const LogEntry& e : Log::Tail(static_cast<size_t>(n))) {
                 _out << "log=[" << LogLevelName(e.level) << "] " << e.message << std::endl;
             }
+            return true;
+        }
+        if (what == "memory" && needs(1)) {
+            std::optional<uint64_t> resident = ProcessMemory::ResidentBytes();
+            _out << "memory.resident_kb=" << (resident ? std::to_string(*resident / 1024) : "")
+                 << std::endl;
             return true;
         }
         if (what == "buttons" && needs(1)) {

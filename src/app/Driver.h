@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ScriptSource.h"
 #include "platform/engine/Math.h"
 
 /// What the driver needs from the rest of the game; empty functions mean "not available here".
@@ -22,18 +23,33 @@ struct DriverHooks {
     std::function<std::vector<std::string>()> listButtons;
     /// The window's size in pixels.
     std::function<Vector2()> windowSize;
+    /// The name of the interface control a press at this window point would reach ("" for
+    /// none: the press goes to the scene).
+    std::function<std::string(Vector2 at)> pressTargetAt;
+    /// Names of the controls that end the application; the monkey keeps away from them.
+    std::vector<std::string> exitControls;
 };
 
 /// Reads one command per line and turns each into input events and waits, frame by frame.
 ///
-/// Commands: frames N · seconds S · click NAME · tap X Y · drag X1 Y1 X2 Y2 N · monkey N ·
+/// Commands: frames N · seconds S · click NAME · tap X Y · drag X1 Y1 X2 Y2 N ·
+/// monkey N [allow-exit] ·
 /// start MODE [cube|sphere] [free|fixed] · tap-cube I · autoplay [S] · expect-state NAME ·
-/// print pref KEY|log-tail N|buttons|state|score|hiscore|cubes|selected · screenshot PATH ·
+/// print pref KEY|log-tail N|buttons|memory|state|score|hiscore|cubes|selected ·
+/// screenshot PATH ·
 /// quit. `#` starts a comment. Output
 /// lines are key=value. An unknown or failed command ends the run with exit code 1, naming
-/// the line.
+/// the line; a script that cannot be read ends it with exit code 2. Long commands (frames,
+/// drags, the monkey, the bot) make their frames one at a time as they run, so their length
+/// costs no memory.
 class Driver {
 public:
+    /// The exit code of a run whose script could not be read.
+    static constexpr int kUnreadableScript = 2;
+
+    Driver(std::unique_ptr<ScriptSource> script, std::ostream& out, std::ostream& err,
+           DriverHooks hooks, uint64_t seed);
+    /// A script held in a stream (tests).
     Driver(std::unique_ptr<std::istream> script, std::ostream& out, std::ostream& err,
            DriverHooks hooks, uint64_t seed);
     ~Driver();
@@ -42,6 +58,8 @@ public:
     bool BeforeFrame();
     /// The process exit code once BeforeFrame answered false.
     int exitCode() const { return _exitCode; }
+    /// True when the run ended because a stop was asked for while the script was awaited.
+    bool stopped() const { return _stopped; }
 
 private:
     /// What a step did with the frame it was given.
@@ -55,17 +73,22 @@ private:
 
     bool RunLine(const std::string& line);
     bool Fail(const std::string& message);
-    void QueueTap(Vector2 at);
-    void QueueDrag(Vector2 from, Vector2 to, int frames);
-    /// The frames of a tap and of a drag, for callers that run them inside their own step.
-    static std::vector<Step> TapSteps(Vector2 at);
-    static std::vector<Step> DragSteps(Vector2 from, Vector2 to, int frames);
+    /// The frames of a tap: press, release, and one frame for the release to be handled.
+    static Step TapStep(Vector2 at);
+    /// The frames of a drag: press, `frames` moves, release, and one frame after it.
+    static Step DragStep(Vector2 from, Vector2 to, int frames);
     bool RunGameCommand(const std::vector<std::string>& words, bool& handled);
-    void QueueAutoplay(double seconds);
-    void QueueMonkey(int count);
+    Step AutoplayStep(double seconds);
+    Step MonkeyStep(int count, bool allowExit);
+    /// One random action of the monkey.
+    Step MonkeyAction(bool allowExit);
+    uint64_t NextMonkeyDraw();
+    float MonkeyUnit();
+    /// True when a press at `at` would reach a control that ends the application.
+    bool LeavesTheGame(Vector2 at) const;
     Vector2 WindowSize() const;
 
-    std::unique_ptr<std::istream> _script;
+    std::unique_ptr<ScriptSource> _script;
     std::ostream& _out;
     std::ostream& _err;
     DriverHooks _hooks;
@@ -74,4 +97,5 @@ private:
     int _lineNumber = 0;
     int _exitCode = 0;
     bool _finished = false;
+    bool _stopped = false;
 };

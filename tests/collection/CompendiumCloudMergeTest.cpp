@@ -13,6 +13,7 @@
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/GPGManager.h"
 
 namespace {
 
@@ -171,18 +172,22 @@ TEST_F(CloudMergeTest, AReplacingCloudCollectionKeepsTheDesignsNeitherCatalogueK
 }
 
 TEST_F(CloudMergeTest, AnUnreadableCloudRecordRaisesNothing) {
+    Compendium::AddItem(MakeCube(0, 0), 6);
+    const std::vector<Entry> before = Entries();
     int raised = 0;
     EventSubscription<const CloudSaveData&> subscription(
         GPG_AutoCloudSaveSystem::CloudDataRetrieved, [&](const CloudSaveData&) { ++raised; });
-    // The slot raises only for a record that decoded; this one does not.
+    // Bytes that are not a record decode to nothing, so there is nothing to hand over.
     const std::string bytes = R"(<"coinsCount":"lots">)";
-    const auto record = CloudSaveData::FromBytes(
-        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    if (record) {
-        GPG_AutoCloudSaveSystem::CloudDataRetrieved.Raise(*record);
-    }
+    EXPECT_FALSE(CloudSaveData::FromBytes(
+        std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
+    // A read after sign-in that brings back no record raises nothing and merges nothing.
+    GPG_AutoCloudSaveSystem::Init();
+    Brisko::GPG::GPGManager::OnGPGAuthenticated.Raise(true);
+    Engine::RunFrame(1.0 / 60);
     EXPECT_EQ(raised, 0);
     EXPECT_EQ(Bank::coinsAmount(), 200);
+    EXPECT_EQ(Entries(), before);
 }
 
 TEST_F(CloudMergeTest, ADestroyedCompendiumNoLongerMerges) {

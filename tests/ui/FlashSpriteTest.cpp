@@ -72,11 +72,42 @@ TEST_F(FlashSpriteTest, AFlashDuringAFlashStartsTheCountAgain) {
 }
 
 TEST_F(FlashSpriteTest, DestroyingTheSpriteMidFlashEndsTheFlash) {
+    Ref<FlashSprite> kept = flash;
     flash->Flash();
     RunFrames(10);
+    Destroy(renderer);
+    RunFrames(1);
+    ASSERT_TRUE(kept);
+    EXPECT_FALSE(kept->spriteRenderer);
+    // The blink in progress ends at its next step instead of colouring a freed sprite.
+    RunFrames(30);
+    EXPECT_FALSE(kept->isFlashing());
+    // With no sprite left a new flash has nothing to blink and ends at once.
+    kept->Flash();
+    EXPECT_FALSE(kept->isFlashing());
+}
+
+TEST_F(FlashSpriteTest, DestroyingTheShipMidFlashLeavesOtherFlashesRunning) {
+    GameObject& other = GameObject::Create("Other");
+    SpriteRenderer& otherRenderer = other.AddComponent<SpriteRenderer>();
+    otherRenderer.color = kShipColour;
+    FlashSprite& otherFlash = other.AddComponent<FlashSprite>();
+    otherFlash.repeats = 2;
+    Ref<FlashSprite> kept = flash;
+    flash->Flash();
+    otherFlash.Flash();
+    RunFrames(10);
     Destroy(renderer->gameObject());
-    RunFrames(200);  // the host's routine must not touch the freed sprite
-    SUCCEED();
+    RunFrames(1);
+    EXPECT_FALSE(kept);
+    // The shared host goes on with the other ship's blinks on their own timeline.
+    RunFrames(34);  // frame 45: the first rest
+    EXPECT_EQ(otherRenderer.color, kShipColour);
+    RunFrames(30);  // frame 75: the second blink
+    EXPECT_EQ(otherRenderer.color, kRed);
+    EXPECT_TRUE(otherFlash.isFlashing());
+    RunFrames(50);
+    EXPECT_FALSE(otherFlash.isFlashing());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/engine/FileRotation.h"
 #include "platform/engine/Log.h"
 
 JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(std::filesystem::path file, uintmax_t maxBytes)
@@ -29,12 +30,7 @@ void JsonLinesAnalyticsSink::Record(const AnalyticsEvent& event, const std::stri
     std::error_code error;
     const uintmax_t size = std::filesystem::file_size(_file, error);
     if (!error && size + line.size() > _maxBytes) {
-        std::filesystem::path older = _file;
-        older += ".1";
-        std::filesystem::rename(_file, older, error);
-        if (error) {
-            std::filesystem::remove(_file, error);
-        }
+        FileRotation::MoveAside(_file);
     }
     std::ofstream out(_file, std::ios::binary | std::ios::app);
     out << line;

@@ -72,6 +72,12 @@ bool DragWantsThreshold(const GameObject& object) {
     return true;
 }
 
+// The object a press on `raw` goes to: its nearest press handler, else its nearest click one.
+GameObject* PressHandlerObject(GameObject* raw) {
+    GameObject* press = FindHandlerObject<IPointerDownHandler>(raw);
+    return press != nullptr ? press : FindHandlerObject<IPointerClickHandler>(raw);
+}
+
 GameObject* ClickTargetAt(Vector2 position) {
     Graphic* hit = CanvasSystem::Raycast(position);
     return hit != nullptr ? FindHandlerObject<IPointerClickHandler>(&hit->gameObject()) : nullptr;
@@ -91,10 +97,7 @@ public:
         data.position = e.position;
         data.pressPosition = e.position;
         GameObject* raw = &hit->gameObject();
-        GameObject* press = FindHandlerObject<IPointerDownHandler>(raw);
-        if (press == nullptr) {
-            press = FindHandlerObject<IPointerClickHandler>(raw);
-        }
+        GameObject* press = PressHandlerObject(raw);
         data.rawPointerPress = Ref<GameObject>(raw);
         data.pointerPress = Ref<GameObject>(press);
         data.pointerDrag = Ref<GameObject>(FindHandlerObject<IDragHandler>(raw));
@@ -202,6 +205,11 @@ bool EventSystem::IsPointerOverUI() {
 
 bool EventSystem::IsOverUI(Vector2 windowPoint) {
     return CanvasSystem::Raycast(windowPoint) != nullptr;
+}
+
+GameObject* EventSystem::PressTargetAt(Vector2 windowPoint) {
+    Graphic* hit = CanvasSystem::Raycast(windowPoint);
+    return hit != nullptr ? PressHandlerObject(&hit->gameObject()) : nullptr;
 }
 
 float EventSystem::pixelDragThreshold() {

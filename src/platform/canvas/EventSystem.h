@@ -3,6 +3,8 @@
 
 #include "platform/engine/Math.h"
 
+class GameObject;
+
 /// Class-wide interface side of the pointer router. A press goes to the top-most raycast
 /// target under it (canvas sorting order, then hierarchy order); the nearest handler of each
 /// kind on that object or above it receives the events. A press that lands on the interface
@@ -20,6 +22,9 @@ public:
     static bool IsPointerOverUI();
     /// True when some raycast target is under this window point.
     static bool IsOverUI(Vector2 windowPoint);
+    /// The object a press at this window point goes to: the nearest press (else click)
+    /// handler at or above the top-most raycast target there; null when there is none.
+    static GameObject* PressTargetAt(Vector2 windowPoint);
 
     /// Window pixels a press must travel before a drag begins (10 by default).
     static float pixelDragThreshold();

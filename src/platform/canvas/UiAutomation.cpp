@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/EventSystem.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/engine/GameObject.h"
@@ -56,6 +57,12 @@ RectTransform* UiAutomation::FindElement(std::string_view name) {
         }
     });
     return control != nullptr ? control : element;
+}
+
+std::string UiAutomation::PressTargetAt(Vector2 windowPoint) {
+    CanvasSystem::UpdateLayout();
+    GameObject* target = EventSystem::PressTargetAt(windowPoint);
+    return target != nullptr ? target->name() : std::string();
 }
 
 std::optional<Vector2> UiAutomation::CentreOf(std::string_view name) {

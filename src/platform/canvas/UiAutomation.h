@@ -20,6 +20,9 @@ public:
     /// The element of that object name a click goes to: the first such interactable control,
     /// else the first active element of that name; null when there is none.
     static RectTransform* FindElement(std::string_view name);
+    /// The object name of the control a press at this window point would reach (the one on
+    /// top there, as a real press is routed); empty when the press would reach the scene.
+    static std::string PressTargetAt(Vector2 windowPoint);
     /// The window point a click on that element presses (its centre, laid out now), or none.
     static std::optional<Vector2> CentreOf(std::string_view name);
     /// Queues a press and a release at the centre of that element, as the mouse would (they

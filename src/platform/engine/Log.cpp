@@ -1,7 +1,11 @@
 #include "platform/engine/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <deque>
+
+#include "platform/engine/FileRotation.h"
 
 namespace {
 
@@ -58,7 +62,13 @@ void StderrLogSink::Write(const LogEntry& entry) {
     std::fprintf(stderr, "[%s] %s\n", LogLevelName(entry.level), entry.message.c_str());
 }
 
-FileLogSink::FileLogSink(const std::string& path) : _file(std::fopen(path.c_str(), "a")) {}
+FileLogSink::FileLogSink(std::filesystem::path path, uintmax_t maxBytes)
+    : _path(std::move(path)), _maxBytes(maxBytes) {
+    std::lock_guard lock(_mutex);
+    if (!Open()) {
+        ReportProblem(errno);
+    }
+}
 
 FileLogSink::~FileLogSink() {
     if (_file != nullptr) {
@@ -66,12 +76,62 @@ FileLogSink::~FileLogSink() {
     }
 }
 
+bool FileLogSink::IsOpen() const {
+    std::lock_guard lock(_mutex);
+    return _file != nullptr;
+}
+
+bool FileLogSink::Open() {
+    _file = std::fopen(_path.c_str(), "a");
+    if (_file == nullptr) {
+        return false;
+    }
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(_path, error);
+    _size = error ? 0 : size;
+    return true;
+}
+
+void FileLogSink::Rotate() {
+    std::fclose(_file);
+    _file = nullptr;
+    FileRotation::MoveAside(_path);
+    if (!Open()) {
+        ReportProblem(errno);
+    }
+}
+
+void FileLogSink::ReportProblem(int error) {
+    // Once per sink: a full disk must not turn every message into two.
+    if (_reported) {
+        return;
+    }
+    _reported = true;
+    std::fprintf(stderr, "lustrane: cannot write the log file %s: %s\n", _path.c_str(),
+                 std::strerror(error));
+}
+
 void FileLogSink::Write(const LogEntry& entry) {
+    std::lock_guard lock(_mutex);
     if (_file == nullptr) {
         return;
     }
-    std::fprintf(_file, "[%s] %s\n", LogLevelName(entry.level), entry.message.c_str());
-    std::fflush(_file);
+    const std::string line =
+        std::string("[") + LogLevelName(entry.level) + "] " + entry.message + "\n";
+    if (_size > 0 && _size + line.size() > _maxBytes) {
+        Rotate();
+        if (_file == nullptr) {
+            return;
+        }
+    }
+    errno = 0;
+    const bool written = std::fwrite(line.data(), 1, line.size(), _file) == line.size();
+    if (std::fflush(_file) != 0 || !written) {
+        ReportProblem(errno != 0 ? errno : EIO);
+        std::clearerr(_file);
+        return;
+    }
+    _size += line.size();
 }
 
 void CaptureLogSink::Write(const LogEntry& entry) {

@@ -1,6 +1,9 @@
 #pragma once
 // The game's debug log: information, warning and error messages routed to any number of sinks.
 
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -35,18 +38,33 @@ public:
     void Write(const LogEntry& entry) override;
 };
 
-/// Appends lines to a file, flushing each one so a crash loses nothing.
+/// Appends lines to a file, flushing each one so a crash loses nothing. When a line would take
+/// the file past `maxBytes` the file moves to "<file>.1" (replacing an older one) and a new one
+/// starts, so the log never takes more than about twice `maxBytes`. A file that cannot be
+/// opened or written is reported once on standard error; the messages still reach the other
+/// sinks.
 class FileLogSink : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
+    static constexpr uintmax_t kDefaultMaxBytes = 1024 * 1024;
+
+    explicit FileLogSink(std::filesystem::path path, uintmax_t maxBytes = kDefaultMaxBytes);
     ~FileLogSink() override;
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
-    bool IsOpen() const { return _file != nullptr; }
+    bool IsOpen() const;
     void Write(const LogEntry& entry) override;
 
 private:
+    bool Open();
+    void Rotate();
+    void ReportProblem(int error);
+
+    mutable std::mutex _mutex;
+    std::filesystem::path _path;
+    uintmax_t _maxBytes;
     std::FILE* _file = nullptr;
+    uintmax_t _size = 0;
+    bool _reported = false;
 };
 
 /// Keeps every message in memory; tests read them back.

@@ -95,6 +95,10 @@ void BuildGameHud(Transform& gameMenuRoot) {
     zoom.gameObject().AddComponent<ZoomSlider>();
 }
 
+std::vector<std::string> MainSceneExitControls() {
+    return {menu_screens::kMainMenuExitButton, kExitYesButton};
+}
+
 void BuildMainScene(Scene& scene) {
     BuildManagers(scene);
     BuildMenuScreens(scene);

@@ -101,8 +101,8 @@ void BuildMainMenu(Scene& scene) {
                                     }
                                 });
     kit::SetCaptionSize(play, kMainCaptionSize);
-    ActionButton("ExitButton", screen, {0.5f, 0.5f}, {0, -140}, {400, 104}, "Exit",
-                 kit::ButtonStyle::Normal, "", [ref] {
+    ActionButton(menu_screens::kMainMenuExitButton, screen, {0.5f, 0.5f}, {0, -140}, {400, 104},
+                 "Exit", kit::ButtonStyle::Normal, "", [ref] {
                      if (ref) {
                          ref->ExitGame();
                      }

@@ -8,6 +8,8 @@ namespace menu_screens {
 /// The empty row of the main menu, above its bottom edge, for the buttons of later screens
 /// (compendium, sign-in, achievements, leaderboards, mini-game): 760 × 130 units.
 inline constexpr const char* kMainMenuExtraRow = "MainMenuExtraRow";
+/// The main menu's Exit button, which asks whether to close the game.
+inline constexpr const char* kMainMenuExitButton = "ExitButton";
 /// The in-game menu's canvas object (the GameMenuUI), which the block's own pieces join.
 inline constexpr const char* kGameMenuRoot = "GameMenuUI";
 }  // namespace menu_screens
