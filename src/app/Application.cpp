@@ -6,6 +6,8 @@
 
 #include <iostream>
 
+#include "BuildSettings.h"
+
 #include "app/Driver.h"
 #include "app/GameStartup.h"
 #include "app/ScriptSource.h"
@@ -32,6 +34,7 @@
 #include "platform/os/WallClock.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/remoteconfig/local/LocalRemoteConfig.h"
 #include "scenes/gallery/Gallery.h"
 #include "scenes/main/MainScene.h"
 #include "scenes/showcase/Showcase.h"
@@ -204,6 +207,16 @@ bool Application::StartDriver() {
     return true;
 }
 
+std::shared_ptr<RemoteConfigService> Application::MakeRemoteConfig() const {
+    LocalRemoteConfigOptions options;
+    options.url = !_options.configUrl.empty() ? _options.configUrl
+                                              : std::string(BuildSettings::kRemoteConfigUrl);
+    if (!_profileDir.empty()) {
+        options.cacheFile = _profileDir / LocalRemoteConfig::kCacheFileName;
+    }
+    return std::make_shared<LocalRemoteConfig>(std::move(options));
+}
+
 void Application::BuildScenes() {
     SceneManager::RegisterScene("Showcase", [](Scene& scene) {
         BuildShowcaseScene(scene);
@@ -222,7 +235,7 @@ void Application::BuildScenes() {
         SceneManager::LoadScene(kMainSceneName);
     }
     // The class-wide services start once the scene's objects exist, before its first frame.
-    GameStartup::StartServices();
+    GameStartup::StartServices(MakeRemoteConfig());
 }
 
 bool Application::BeforeFrame(int& exitCode) {

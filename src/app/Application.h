@@ -7,6 +7,7 @@
 #include "app/CommandLine.h"
 
 class Driver;
+class RemoteConfigService;
 class FileLogSink;
 class ProfileLock;
 
@@ -40,6 +41,7 @@ private:
     int RunWindowed();
     bool StartDriver();
     void BuildScenes();
+    std::shared_ptr<RemoteConfigService> MakeRemoteConfig() const;
     /// Runs the driver and the one-shot screenshot before a frame; false ends the run.
     bool BeforeFrame(int& exitCode);
     void Shutdown();

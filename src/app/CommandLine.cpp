@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/os/Iso8601.h"
+#include "platform/remoteconfig/local/ConfigDownload.h"
 
 namespace {
 
@@ -28,7 +29,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::string CommandLineUsage() {
     return "usage: lustrane [--headless] [--frames N] [--profile DIR] [--service-dir DIR]\n"
-           "                [--seed N] [--now ISO-8601] [--window WxH] [--fullscreen]\n"
+           "                [--config-url URL] [--seed N] [--now ISO-8601] [--window WxH] "
+           "[--fullscreen]\n"
            "                [--script FILE|-] [--screenshot PATH] [--log-level L]\n"
            "                [--showcase | --gallery] [--help] [--version]\n"
            "\n"
@@ -36,6 +38,8 @@ std::string CommandLineUsage() {
            "  --frames N        stop after N frames\n"
            "  --profile DIR     keep settings and saves in DIR instead of the default profile\n"
            "  --service-dir DIR where the emulated online services keep their data\n"
+           "  --config-url URL  fetch the remote settings from URL (https://, file://, or\n"
+           "                    http:// on this machine)\n"
            "  --seed N          seed the random generator (a seeded run repeats exactly)\n"
            "  --now TIME        start the wall clock at TIME, e.g. 2026-12-24T08:00:00Z\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
@@ -68,6 +72,15 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
          [&](const std::string& v) {
              o.serviceDir = v;
              return v.empty() ? "expected a folder" : "";
+         }},
+        {"--config-url",
+         [&](const std::string& v) -> std::string {
+             std::string refusal = RefusalOf(v);
+             if (!refusal.empty()) {
+                 return "cannot fetch the settings from there: " + refusal;
+             }
+             o.configUrl = v;
+             return "";
          }},
         {"--seed",
          [&](const std::string& v) {

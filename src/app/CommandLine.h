@@ -15,6 +15,8 @@ struct CommandLineOptions {
     int64_t frames = 0;
     std::string profileDir;
     std::string serviceDir;
+    /// Where the remote settings are fetched from (empty: the build's setting).
+    std::string configUrl;
     std::optional<uint64_t> seed;
     /// The wall clock's starting instant, as given (checked by the parser).
     std::string now;

@@ -6,6 +6,7 @@
 #include "collection/Bank.h"
 #include "collection/Compendium.h"
 #include "collection/TreasureChestReward.h"
+#include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
 #include "core/CubeBuilder.h"
 #include "core/CubesCollection.h"
@@ -268,6 +269,14 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     }
     if (what == "chest") {
         return one(TreasureChestReward::lastReward.description);
+    }
+    if (what == "config") {
+        auto origin = RemoteConfigManager::origin();
+        Lines lines{{"config.origin", origin ? std::string(OriginName(*origin)) : "none"}};
+        for (auto& [name, value] : RemoteConfigManager::ChangedValues()) {
+            lines.emplace_back("config." + name, std::move(value));
+        }
+        return lines;
     }
     if (what == "collection") {
         Lines lines{{what, std::to_string(Compendium::TotalCollectedItems())}};

@@ -7,6 +7,7 @@
 #include "config/RemoteConfigManager.h"
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "persistence/SettingsManager.h"
+#include "platform/remoteconfig/local/LocalRemoteConfig.h"
 #include "platform/tween/Tween.h"
 #include "services/GPGScoreManager.h"
 #include "ui/UIButton.h"
@@ -17,7 +18,7 @@ void ReserveTweens() {
     Tween::SetCapacity(kTweenCapacity, kSequenceCapacity);
 }
 
-void StartServices() {
+void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig) {
     // Buttons click through the sound manager; the music starts a quarter second from now.
     UIButton::defaultClip = [] { return Brisko::Sound::SoundManager::DefaultUIButtonClip(); };
     UIButton::playClick = [](const std::shared_ptr<AudioClip>& clip, float volume) {
@@ -26,8 +27,11 @@ void StartServices() {
     Bank::Init();
     GPG_AutoCloudSaveSystem::Init();
     SettingsManager::Init();
+    if (!remoteConfig) {
+        remoteConfig = std::make_shared<LocalRemoteConfig>(LocalRemoteConfigOptions{});
+    }
+    RemoteConfigManager::SetService(std::move(remoteConfig));
     RemoteConfigManager::Init();
-    RemoteConfigManager::FetchCompleted(ConfigOrigin::Default, "");
     Brisko::Sound::SoundManager::Init();
     Brisko::GPG::GPGScoreManager::Init();
 }

@@ -1,6 +1,10 @@
 #pragma once
 // The start-up steps every run of the game takes, shared by the application and the benchmarks.
 
+#include <memory>
+
+class RemoteConfigService;
+
 namespace GameStartup {
 
 /// Room the tween pool starts with: every tween of a full block (fly-in, pulses, bursts)
@@ -12,8 +16,8 @@ inline constexpr int kSequenceCapacity = 50;
 void ReserveTweens();
 
 /// Hooks the buttons' clicks to the sound manager and starts the class-wide services, once
-/// the scene's objects exist and before its first frame. With no remote configuration address
-/// the run's one fetch answers at once with the built-in defaults.
-void StartServices();
+/// the scene's objects exist and before its first frame. The run's one remote configuration
+/// fetch goes to `remoteConfig`; without one it answers Default on the first frame.
+void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig = nullptr);
 
 }  // namespace GameStartup

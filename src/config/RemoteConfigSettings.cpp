@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -112,32 +113,57 @@ Json PairToJson(const IntPair& pair) {
     return j;
 }
 
-// Reads one member into `field` when present and of a fitting type; a member of another type
-// or out of the field's range is reported and leaves the field as it was.
+// Reads one member into `field` when present, of a fitting type and within [lo, hi]; anything
+// else is reported once and leaves the field as it was.
 template <class T>
-void ReadMember(const Json& json, const char* name, T& field) {
+void ReadMember(const Json& json, const char* name, T& field,
+                double lo = std::numeric_limits<double>::lowest(),
+                double hi = std::numeric_limits<double>::max(), bool hiExclusive = false) {
     auto it = json.find(name);
     if (it == json.end()) {
         return;
     }
-    bool fits = false;
+    bool typed = false;
+    double value = 0;
     if constexpr (std::is_same_v<T, float>) {
         if (it->is_number()) {
-            double value = it->template get<double>();
-            fits = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
-            if (fits) {
-                field = static_cast<float>(value);
-            }
+            value = it->template get<double>();
+            typed = std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
         }
     } else if (it->is_number_integer()) {
-        fits = FitsInt32(*it);
-        if (fits) {
-            field = static_cast<int32_t>(it->template get<int64_t>());
+        typed = FitsInt32(*it);
+        if (typed) {
+            value = static_cast<double>(it->template get<int64_t>());
         }
     }
-    if (!fits) {
+    if (!typed) {
         Log::Warning(std::string("RemoteSettings: ignored member ") + name + " of the wrong type");
+        return;
     }
+    if (value < lo || value > hi || (hiExclusive && value >= hi)) {
+        Log::Warning(std::string("RemoteSettings: ignored member ") + name + " outside its range");
+        return;
+    }
+    field = static_cast<T>(value);
+}
+
+constexpr double kNoLimit = std::numeric_limits<double>::max();
+
+// A reward range read as a pair: both ends at least 0 and the minimum not above the maximum.
+bool SaneRange(const IntPair& pair) {
+    return pair.x >= 0 && pair.y >= 0 && pair.x <= pair.y;
+}
+
+// Puts a minimum and maximum back when the document left the minimum above the maximum.
+void KeepOrdered(int32_t& min, int32_t& max, int32_t oldMin, int32_t oldMax, const char* minName,
+                 const char* maxName) {
+    if (min <= max) {
+        return;
+    }
+    min = oldMin;
+    max = oldMax;
+    Log::Warning(std::string("RemoteSettings: ignored members ") + minName + " and " + maxName +
+                 ": the minimum is above the maximum");
 }
 
 bool ReadPair(const Json& json, const char* name, IntPair& pair) {
@@ -237,37 +263,59 @@ nlohmann::ordered_json RemoteConfigSettings::ToJson() const {
     return j;
 }
 
-void RemoteConfigSettings::OverwriteFromJson(const nlohmann::ordered_json& json) {
+void RemoteConfigSettings::OverwriteFromJson(const nlohmann::ordered_json& json,
+                                             std::size_t maxBonusRewards) {
     if (!json.is_object()) {
         Log::Warning("RemoteSettings: the value is not an object; the settings stay as they are");
         return;
     }
-    ReadMember(json, "PointsGameMinCoins", PointsGameMinCoins);
-    ReadMember(json, "PointsGameMaxCoins", PointsGameMaxCoins);
-    ReadMember(json, "PointsGameMinFragments", PointsGameMinFragments);
-    ReadMember(json, "PointsGameMaxFragments", PointsGameMaxFragments);
-    ReadMember(json, "TimedGameMinCoins", TimedGameMinCoins);
-    ReadMember(json, "TimedGameMaxCoins", TimedGameMaxCoins);
-    ReadMember(json, "TimedGameMinFragments", TimedGameMinFragments);
-    ReadMember(json, "TimedGameMaxFragments", TimedGameMaxFragments);
-    ReadMember(json, "TimeGameTimeLimitReductionAmount", TimeGameTimeLimitReductionAmount);
-    ReadMember(json, "SpeedGameMinCoins", SpeedGameMinCoins);
-    ReadMember(json, "SpeedGameMaxCoins", SpeedGameMaxCoins);
-    ReadMember(json, "SpeedGameMinFragments", SpeedGameMinFragments);
-    ReadMember(json, "SpeedGameMaxFragments", SpeedGameMaxFragments);
-    ReadMember(json, "DefaultDiscoveryTypeModifier", DefaultDiscoveryTypeModifier);
-    ReadMember(json, "SpeedGameDefaultDiscoveryTypeModifier",
-               SpeedGameDefaultDiscoveryTypeModifier);
-    ReadMember(json, "NextExtraTreasureVideoDelay", NextExtraTreasureVideoDelay);
-    ReadMember(json, "CoinsRewardCountdown", CoinsRewardCountdown);
-    ReadMember(json, "InterstialDelaySeconds", InterstialDelaySeconds);
-    ReadMember(json, "TreasureChestHighFrequency", TreasureChestHighFrequency);
-    ReadMember(json, "TreasureChestMedFrequency", TreasureChestMedFrequency);
-    ReadMember(json, "TreasureChestLowFrequency", TreasureChestLowFrequency);
-    ReadMember(json, "WeeklyScoreUpdateFrequency", WeeklyScoreUpdateFrequency);
+    const RemoteConfigSettings before = *this;
+    ReadMember(json, "PointsGameMinCoins", PointsGameMinCoins, 0);
+    ReadMember(json, "PointsGameMaxCoins", PointsGameMaxCoins, 0);
+    ReadMember(json, "PointsGameMinFragments", PointsGameMinFragments, 0);
+    ReadMember(json, "PointsGameMaxFragments", PointsGameMaxFragments, 0);
+    ReadMember(json, "TimedGameMinCoins", TimedGameMinCoins, 0);
+    ReadMember(json, "TimedGameMaxCoins", TimedGameMaxCoins, 0);
+    ReadMember(json, "TimedGameMinFragments", TimedGameMinFragments, 0);
+    ReadMember(json, "TimedGameMaxFragments", TimedGameMaxFragments, 0);
+    // A percentage step: 100 % or more would wipe out or double a time limit in one game.
+    ReadMember(json, "TimeGameTimeLimitReductionAmount", TimeGameTimeLimitReductionAmount, 0, 100,
+               true);
+    ReadMember(json, "SpeedGameMinCoins", SpeedGameMinCoins, 0);
+    ReadMember(json, "SpeedGameMaxCoins", SpeedGameMaxCoins, 0);
+    ReadMember(json, "SpeedGameMinFragments", SpeedGameMinFragments, 0);
+    ReadMember(json, "SpeedGameMaxFragments", SpeedGameMaxFragments, 0);
+    // Chances in percent of a currency reward.
+    ReadMember(json, "DefaultDiscoveryTypeModifier", DefaultDiscoveryTypeModifier, 0, 100);
+    ReadMember(json, "SpeedGameDefaultDiscoveryTypeModifier", SpeedGameDefaultDiscoveryTypeModifier,
+               0, 100);
+    ReadMember(json, "NextExtraTreasureVideoDelay", NextExtraTreasureVideoDelay, 0);
+    ReadMember(json, "CoinsRewardCountdown", CoinsRewardCountdown, 0);
+    ReadMember(json, "InterstialDelaySeconds", InterstialDelaySeconds, 0);
+    ReadMember(json, "TreasureChestHighFrequency", TreasureChestHighFrequency, 0, 1);
+    ReadMember(json, "TreasureChestMedFrequency", TreasureChestMedFrequency, 0, 1);
+    ReadMember(json, "TreasureChestLowFrequency", TreasureChestLowFrequency, 0, 1);
+    // A refresh period of zero would ask the service every frame.
+    ReadMember(json, "WeeklyScoreUpdateFrequency", WeeklyScoreUpdateFrequency, 0, kNoLimit);
+    if (WeeklyScoreUpdateFrequency <= 0) {
+        WeeklyScoreUpdateFrequency = before.WeeklyScoreUpdateFrequency;
+        Log::Warning("RemoteSettings: ignored member WeeklyScoreUpdateFrequency outside its range");
+    }
     ReadMember(json, "LastTimePlayed", LastTimePlayed);
-    ReadMember(json, "MaxBonusLevel", MaxBonusLevel);
-    ReadMember(json, "BonusRewardHideTime", BonusRewardHideTime);
+    ReadMember(json, "MaxBonusLevel", MaxBonusLevel, 1);
+    ReadMember(json, "BonusRewardHideTime", BonusRewardHideTime, 0);
+    KeepOrdered(PointsGameMinCoins, PointsGameMaxCoins, before.PointsGameMinCoins,
+                before.PointsGameMaxCoins, "PointsGameMinCoins", "PointsGameMaxCoins");
+    KeepOrdered(PointsGameMinFragments, PointsGameMaxFragments, before.PointsGameMinFragments,
+                before.PointsGameMaxFragments, "PointsGameMinFragments", "PointsGameMaxFragments");
+    KeepOrdered(TimedGameMinCoins, TimedGameMaxCoins, before.TimedGameMinCoins,
+                before.TimedGameMaxCoins, "TimedGameMinCoins", "TimedGameMaxCoins");
+    KeepOrdered(TimedGameMinFragments, TimedGameMaxFragments, before.TimedGameMinFragments,
+                before.TimedGameMaxFragments, "TimedGameMinFragments", "TimedGameMaxFragments");
+    KeepOrdered(SpeedGameMinCoins, SpeedGameMaxCoins, before.SpeedGameMinCoins,
+                before.SpeedGameMaxCoins, "SpeedGameMinCoins", "SpeedGameMaxCoins");
+    KeepOrdered(SpeedGameMinFragments, SpeedGameMaxFragments, before.SpeedGameMinFragments,
+                before.SpeedGameMaxFragments, "SpeedGameMinFragments", "SpeedGameMaxFragments");
 
     if (auto it = json.find("DailyBonusRewards"); it != json.end()) {
         std::vector<DailyBonusReward> rewards;
@@ -279,10 +327,15 @@ void RemoteConfigSettings::OverwriteFromJson(const nlohmann::ordered_json& json)
                  ReadPair(entry, "fragmentsRange", reward.fragmentsRange);
             rewards.push_back(reward);
         }
-        if (ok) {
-            DailyBonusRewards = std::move(rewards);
-        } else {
+        if (!ok) {
             Log::Warning("RemoteSettings: ignored member DailyBonusRewards of the wrong type");
+        } else if (rewards.size() > maxBonusRewards ||
+                   !std::all_of(rewards.begin(), rewards.end(), [](const DailyBonusReward& r) {
+                       return SaneRange(r.coinsRange) && SaneRange(r.fragmentsRange);
+                   })) {
+            Log::Warning("RemoteSettings: ignored member DailyBonusRewards outside its range");
+        } else {
+            DailyBonusRewards = std::move(rewards);
         }
     }
     if (auto it = json.find("GameInstructions"); it != json.end()) {

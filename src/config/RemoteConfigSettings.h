@@ -1,6 +1,7 @@
 #pragma once
 // The remotely tunable values of the game, with the built-in defaults used until a fetch lands.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -88,6 +89,10 @@ public:
     /// The settings as a JSON object, in the remote format (members in field order).
     nlohmann::ordered_json ToJson() const;
     /// Overwrites the fields present in `json`; missing fields keep their values. A member of the
-    /// wrong type is skipped with a warning; anything but an object changes nothing.
-    void OverwriteFromJson(const nlohmann::ordered_json& json);
+    /// wrong type or outside a sane range for its meaning (negative amounts, a minimum above its
+    /// maximum, chances outside 0..1, steps of 100 % or more, negative delays, a bonus table
+    /// longer than `maxBonusRewards`) keeps its value with one warning; unknown members are
+    /// ignored; anything but an object changes nothing.
+    void OverwriteFromJson(const nlohmann::ordered_json& json,
+                           std::size_t maxBonusRewards = SIZE_MAX);
 };

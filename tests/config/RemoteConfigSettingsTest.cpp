@@ -242,6 +242,52 @@ TEST(RemoteConfigSettingsTest, ValuesOutsideTheirFieldsAreRefused) {
     }
 }
 
+TEST(RemoteConfigSettingsTest, ValuesOutsideASaneRangeKeepTheirValuesWithOneWarning) {
+    const char* bad[] = {
+        R"({"PointsGameMinFragments": -1})",
+        R"({"TimedGameMinCoins": 200})",
+        R"({"SpeedGameMinCoins": 10, "SpeedGameMaxCoins": 5})",
+        R"({"TreasureChestHighFrequency": 1.5})",
+        R"({"TreasureChestMedFrequency": -0.1})",
+        R"({"TimeGameTimeLimitReductionAmount": 100})",
+        R"({"InterstialDelaySeconds": -1})",
+        R"({"NextExtraTreasureVideoDelay": -0.5})",
+        R"({"BonusRewardHideTime": -3})",
+        R"({"MaxBonusLevel": 0})",
+        R"({"WeeklyScoreUpdateFrequency": 0})",
+        R"({"DefaultDiscoveryTypeModifier": 101})",
+        R"({"DailyBonusRewards": [{"coinsRange": {"x": 5, "y": 2}}]})",
+        R"({"DailyBonusRewards": [{"fragmentsRange": {"x": -1, "y": 2}}]})",
+        R"({"DailyBonusRewards": [{}, {}, {}]})",
+    };
+    for (const char* text : bad) {
+        ScopedLogCapture log;
+        RemoteConfigSettings s;
+        const Json before = s.ToJson();
+        s.OverwriteFromJson(Json::parse(text), 2);
+        EXPECT_EQ(s.ToJson(), before) << text;
+        EXPECT_EQ(log->Messages(LogLevel::Warning).size(), 1u) << text;
+    }
+}
+
+TEST(RemoteConfigSettingsTest, TheEdgesOfEveryRangeAreTaken) {
+    ScopedLogCapture log;
+    RemoteConfigSettings s;
+    s.OverwriteFromJson(Json::parse(R"({"TreasureChestHighFrequency": 0,
+        "TreasureChestLowFrequency": 1, "InterstialDelaySeconds": 0, "PointsGameMinCoins": 150,
+        "TimeGameTimeLimitReductionAmount": 99.5, "MaxBonusLevel": 1,
+        "DailyBonusRewards": [{"coinsRange": {"x": 0, "y": 0}}, {}]})"),
+                        2);
+    EXPECT_FLOAT_EQ(s.TreasureChestHighFrequency, 0);
+    EXPECT_FLOAT_EQ(s.TreasureChestLowFrequency, 1);
+    EXPECT_FLOAT_EQ(s.InterstialDelaySeconds, 0);
+    EXPECT_EQ(s.PointsGameMinCoins, 150);
+    EXPECT_FLOAT_EQ(s.TimeGameTimeLimitReductionAmount, 99.5f);
+    EXPECT_EQ(s.MaxBonusLevel, 1);
+    EXPECT_EQ(s.DailyBonusRewards.size(), 2u);
+    EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
+}
+
 TEST(RemoteConfigSettingsTest, MalformedListsAndNonObjectsChangeNothing) {
     ScopedLogCapture log;
     RemoteConfigSettings s;
