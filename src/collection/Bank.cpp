@@ -8,14 +8,46 @@
 
 #include "collection/Analytics.h"
 #include "core/Cube.h"
+#include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
+
+// Whether an impossible stored total was already reported this run, per currency.
+struct Reported {
+    bool coins = false;
+    bool fragments = false;
+};
+Reported& ReportedState() {
+    static Reported reported;
+    return reported;
+}
+const ClassStateReset kResetReported{[] { ReportedState() = Reported{}; }};
+
+bool& ReportedFor(std::string_view key) {
+    return key == Bank::kCoinsKey ? ReportedState().coins : ReportedState().fragments;
+}
+
+// The stored total. No reward or price can take a total below 0, so a negative one is
+// damage: it reads as 0, reported once per run, and the next change stores the mended total.
+int32_t ReadTotal(std::string_view key, int32_t defaultValue) {
+    const int32_t stored = PlayerPrefs::GetInt(key, defaultValue);
+    if (stored >= 0) {
+        return stored;
+    }
+    if (bool& reported = ReportedFor(key); !reported) {
+        reported = true;
+        Log::Warning("Bank: the stored total " + std::to_string(stored) + " under " +
+                     std::string(key) + " cannot be; it reads as 0");
+    }
+    return 0;
+}
+
 // Shared by both currencies: they differ only in key, analytics type and event.
 void AddToTotal(std::string_view key, int32_t defaultValue, int32_t amount, const char* type,
                 Event<int32_t>& updated) {
-    const int64_t current = PlayerPrefs::GetInt(key, defaultValue);
+    const int64_t current = ReadTotal(key, defaultValue);
     // Widened so that a large reward cannot wrap the total round to a negative number.
     const int64_t sum =
         std::clamp<int64_t>(current + amount, 0, std::numeric_limits<int32_t>::max());
@@ -24,7 +56,7 @@ void AddToTotal(std::string_view key, int32_t defaultValue, int32_t amount, cons
     Analytics::CustomEvent(amount > 0 ? "Currency Added" : "Currency Spent",
                            {{"Type", std::string(type)}, {"Count", int64_t{amount}}});
     // The gold and fragment achievement rules hook in here once the achievement rules exist.
-    updated.Raise(PlayerPrefs::GetInt(key, defaultValue));
+    updated.Raise(ReadTotal(key, defaultValue));
 }
 
 void SetTotal(std::string_view key, int32_t amount, Event<int32_t>& updated) {
@@ -39,11 +71,11 @@ void Bank::Init() {
 }
 
 int32_t Bank::coinsAmount() {
-    return PlayerPrefs::GetInt(kCoinsKey, kDefaultCoins);
+    return ReadTotal(kCoinsKey, kDefaultCoins);
 }
 
 int32_t Bank::fragmentsAmount() {
-    return PlayerPrefs::GetInt(kFragmentsKey, kDefaultFragments);
+    return ReadTotal(kFragmentsKey, kDefaultFragments);
 }
 
 void Bank::AddCoins(int32_t amount, bool contributeToAchievements) {

@@ -28,9 +28,10 @@ public:
 
     /// Start-up step: logs "Bank - coinsAmount: N".
     static void Init();
-    /// The coins total (200 while never changed).
+    /// The coins total (200 while never changed). A negative stored total reads as 0, with
+    /// one warning per run.
     static int32_t coinsAmount();
-    /// The fragments total (10 while never changed).
+    /// The fragments total (10 while never changed), read as the coins.
     static int32_t fragmentsAmount();
     /// Changes the coins total by a signed amount; the total stays within 0 and the 32-bit limit.
     static void AddCoins(int32_t amount, bool contributeToAchievements);

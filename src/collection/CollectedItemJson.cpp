@@ -49,6 +49,13 @@ Read ReadInteger(const nlohmann::ordered_json& object, const char* name, int64_t
     return Read::Ok;
 }
 
+// True when the entry's count is a negative integer (which the read turns into 0).
+bool HoldsNegativeCount(const nlohmann::ordered_json& element) {
+    auto found = element.find("qty");
+    return found != element.end() && found->is_number_integer() && !found->is_number_unsigned() &&
+           found->get<int64_t>() < 0;
+}
+
 std::optional<CollectedItem> ReadItem(const nlohmann::ordered_json& element) {
     if (!element.is_object()) {
         return std::nullopt;
@@ -119,14 +126,21 @@ std::optional<std::vector<CollectedItem>> FromJson(const nlohmann::ordered_json&
     std::vector<CollectedItem> items;
     items.reserve(value.size());
     size_t position = 0;
+    size_t negativeCounts = 0;
     for (const auto& element : value) {
         if (auto item = ReadItem(element)) {
+            negativeCounts += HoldsNegativeCount(element) ? 1 : 0;
             items.push_back(std::move(*item));
         } else {
             Log::Warning("DBug: " + std::string(source) + ": skipped unreadable collection entry " +
                          std::to_string(position));
         }
         ++position;
+    }
+    if (negativeCounts > 0) {
+        // No sale or reward takes a count below 0: such counts are damage, reported once.
+        Log::Warning("DBug: " + std::string(source) + ": " + std::to_string(negativeCounts) +
+                     " collection entries held a negative count; each reads as 0");
     }
     return items;
 }

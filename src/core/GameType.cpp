@@ -2,12 +2,16 @@
 
 #include "core/GameType.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string_view>
 
 #include "config/RemoteConfigManager.h"
 #include "content/ContentValidation.h"
 #include "core/GameClassRegistry.h"
+#include "core/SpeedCube.h"
+#include "core/TimedGame.h"
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
@@ -127,30 +131,63 @@ std::shared_ptr<Game> GameType::CreateGameInstance() {
     return game;
 }
 
+int64_t GameType::SmallestTimeLimit() const {
+    // The shortest recordable time of each timed class (TimedGame, SpeedCube); a limit below
+    // it would make every win unrecordable.
+    if (gameClassName == "SpeedCube") {
+        return SpeedCube::kMinLegalSpeedTime;
+    }
+    if (gameClassName == "TimedGame") {
+        return TimedGame::kMinLegalTime;
+    }
+    return 1;
+}
+
 int64_t GameType::GetTimeLimitValue() const {
     if (_timerType != TimerType::Variable) {
         return DefaultTimeLimit();
     }
     // The store keeps 32-bit integers; the default is truncated the same way.
-    return PlayerPrefs::GetInt(TimeLimitKey(), static_cast<int32_t>(DefaultTimeLimit()));
+    const int64_t stored =
+        PlayerPrefs::GetInt(TimeLimitKey(), static_cast<int32_t>(DefaultTimeLimit()));
+    const int64_t limit = std::clamp(stored, SmallestTimeLimit(), kLargestTimeLimit);
+    if (limit != stored) {
+        Log::Warning("The stored time limit " + std::to_string(stored) + " ms under " +
+                     TimeLimitKey() + " cannot be; it reads as " + std::to_string(limit) + " ms");
+    }
+    return limit;
 }
 
 void GameType::SetTimeLimitValue(int64_t value) {
     if (_timerType != TimerType::Variable) {
         return;
     }
-    PlayerPrefs::SetInt(TimeLimitKey(), static_cast<int32_t>(value));
+    const int64_t limit = std::clamp(value, SmallestTimeLimit(), kLargestTimeLimit);
+    PlayerPrefs::SetInt(TimeLimitKey(), static_cast<int32_t>(limit));
+    // The limit is the player's standing in the mode: a kill must not undo a game's change.
+    PlayerPrefs::Save();
 }
 
 void GameType::AmendTimeLimit(bool reduce) {
     if (_timerType != TimerType::Variable) {
         return;
     }
-    int64_t limit = GetTimeLimitValue();
-    // Single precision, truncated toward zero, as the stored limits have always been computed.
-    auto step =
-        static_cast<int64_t>(static_cast<float>(limit) / 100.0f *
-                             RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount);
+    const int64_t limit = GetTimeLimitValue();
+    const float percent = RemoteConfigManager::settings().TimeGameTimeLimitReductionAmount;
+    // Single precision, truncated toward zero, as the stored limits have always been computed;
+    // a remote percent so large (or not a number) that the step leaves the 32-bit range is
+    // bounded before the conversion.
+    float exact = static_cast<float>(limit) / 100.0f * percent;
+    if (std::isnan(exact)) {
+        exact = 0;
+    }
+    exact = std::clamp(exact, -static_cast<float>(kLargestTimeLimit),
+                       static_cast<float>(kLargestTimeLimit));
+    int64_t step = static_cast<int64_t>(exact);
+    // A small limit with a small percent would otherwise never move again.
+    if (percent > 0 && step < 1) {
+        step = 1;
+    }
     SetTimeLimitValue(reduce ? limit - step : limit + step);
     // The cloud copy carries every mode's limits, so it follows each change.
     GPG_AutoCloudSaveSystem::SaveToCloud();

@@ -70,12 +70,21 @@ public:
     /// null with "Unknown game class <name>" logged.
     std::shared_ptr<Game> CreateGameInstance();
 
-    /// The limit in ms: the stored one of a `Variable` mode, otherwise `DefaultTimeLimit`.
+    /// The limit in ms: the stored one of a `Variable` mode, otherwise `DefaultTimeLimit`. A
+    /// stored limit outside `SmallestTimeLimit` to `kLargestTimeLimit` reads as the nearer
+    /// bound, with a warning.
     int64_t GetTimeLimitValue() const;
-    /// Stores a `Variable` mode's limit (not flushed; the store saves it with its next save).
+    /// Stores a `Variable` mode's limit, kept within `SmallestTimeLimit` and
+    /// `kLargestTimeLimit`, and flushes the store.
     void SetTimeLimitValue(int64_t value);
-    /// Shortens (won) or lengthens (lost) a `Variable` mode's limit by the reduction percent.
+    /// Shortens (won) or lengthens (lost) a `Variable` mode's limit by the reduction percent;
+    /// a positive percent always moves it by at least 1 ms.
     void AmendTimeLimit(bool reduce);
+    /// The shortest limit a game of this mode can have: the shortest time its game class can
+    /// record, so that a won game always counts.
+    int64_t SmallestTimeLimit() const;
+    /// The longest limit: what the store's 32-bit integers hold.
+    static constexpr int64_t kLargestTimeLimit = 2147483647;
 
     /// The `Variable` modes of the folder, in its order.
     static std::vector<std::shared_ptr<GameType>> GetVariableTimedGameTypes();

@@ -28,9 +28,10 @@ inline constexpr PrefKey<std::string_view> LastSaveTime{"LastSaveTime", "", true
 /// Coin rewards left before the next fragments reward. When absent it reads the remote
 /// setting CoinsRewardCountdown, whose own default is this one.
 inline constexpr PrefKey<int> CoinsCounter{"coinsCounter", 3, true};
-/// Packed local date of the last finished extra-treasure video, as decimal text.
+/// Packed local date of the last finished extra-treasure video, as decimal text. Flushed, so
+/// that a kill cannot hand out the same bonus video twice.
 inline constexpr PrefKey<std::string_view> RewardedTreasureChest{"Rewarded_TreasureChest", "0",
-                                                                 false};
+                                                                 true};
 /// Daily bonus level.
 inline constexpr PrefKey<int> BonusLevel{"bnsl", 0, true};
 /// Packed UTC date of the last time played, as decimal text.
@@ -62,7 +63,7 @@ std::string ModePlayed(std::string_view assetName);
 /// the variant's leaderboard identifier itself.
 std::string BestResult(std::string_view leaderboardID);
 /// Adaptive time limit of a variable-timed variant (int milliseconds; absent: the mode's default
-/// limit, doubled for fixed rotation; written without a flush).
+/// limit, doubled for fixed rotation; flushed when written).
 std::string TimeLimit(std::string_view leaderboardID, bool isFixed, bool isSphere);
 /// Zoom slider position of a variant (float, kDefaultZoom when absent).
 std::string Zoom(std::string_view leaderboardID);

@@ -88,6 +88,28 @@ TEST_F(BankTest, SettingATotalRaisesItUnchangedWithoutAnalytics) {
     EXPECT_TRUE(AnalyticsEvents().empty());
 }
 
+TEST_F(BankTest, NegativeStoredTotalsReadAsZeroWithOneWarningEachAndAreMendedByTheNextChange) {
+    PlayerPrefs::SetInt("PRODUCT_coins_VALUE", -5000);
+    PlayerPrefs::SetInt("PRODUCT_fragments_VALUE", std::numeric_limits<int32_t>::min());
+    ScopedLogCapture log;
+    Bank::Init();
+    EXPECT_EQ(Bank::coinsAmount(), 0);
+    EXPECT_EQ(Bank::coinsAmount(), 0);
+    EXPECT_EQ(Bank::fragmentsAmount(), 0);
+    EXPECT_EQ(Bank::CanAfford(MakeCube(0, 0)), static_cast<Bank::CanAffordResult>(3));
+    EXPECT_TRUE(log->Contains("Bank - coinsAmount: 0"));
+    EXPECT_EQ(log->Messages(LogLevel::Warning),
+              (std::vector<std::string>{
+                  "Bank: the stored total -5000 under PRODUCT_coins_VALUE cannot be; it reads as 0",
+                  "Bank: the stored total -2147483648 under PRODUCT_fragments_VALUE cannot be; it "
+                  "reads as 0"}));
+    // A reward counts from 0, not from the damaged value.
+    Bank::AddCoins(75, true);
+    EXPECT_EQ(PlayerPrefs::GetInt("PRODUCT_coins_VALUE"), 75);
+    Bank::AddFragments(-3, true);
+    EXPECT_EQ(PlayerPrefs::GetInt("PRODUCT_fragments_VALUE"), 0);
+}
+
 struct AffordCase {
     int32_t coins;
     int32_t fragments;

@@ -183,6 +183,25 @@ TEST_F(CompendiumStorageTest, EntriesOfDesignsTheCatalogueLacksStayStoredThrough
     EXPECT_EQ(Compendium::heldAsideList().size(), 1u);
 }
 
+TEST_F(CompendiumStorageTest, NegativeStoredCountsReadAsZeroWithOneWarning) {
+    PlayerPrefs::SetString(
+        Compendium::SaveFileName,
+        *AES::Encrypt(
+            R"({"collectionList":[)"
+            R"({"familyName":"Collectables 0","familyIndex":0,"qty":-4},)"
+            R"({"familyName":"Collectables 0","familyIndex":1,"qty":3},)"
+            R"({"familyName":"Collectables 1","familyIndex":2,"qty":-9223372036854775808}]})",
+            BuildSettings::kCollectionPassword));
+    ScopedLogCapture log;
+    Compendium::LoadLocalSavedData();
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{"Collectables 0", 0, 0, 0},
+                                             {"Collectables 0", 1, 0, 3},
+                                             {"Collectables 1", 2, 0, 0}}));
+    EXPECT_EQ(log->Messages(LogLevel::Warning),
+              std::vector<std::string>{"DBug: Compendium: 2 collection entries held a negative "
+                                       "count; each reads as 0"});
+}
+
 struct HostileCase {
     const char* name;
     const char* listJson;  // the value of "collectionList"

@@ -1,6 +1,10 @@
 // Mode records: loading, identifiers by shape and rotation, adaptive time limits.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
+#include "config/RemoteConfigManager.h"
 #include "core/GameType.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -107,6 +111,64 @@ INSTANTIATE_TEST_SUITE_P(WonAndLost, VariableTimeLimit,
                                            LimitCase{"FixedWon", true, true, 1800000, 1710000},
                                            LimitCase{"FixedLost", true, false, 1800000, 1890000}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+struct BoundCase {
+    const char* name;
+    int32_t stored;
+    const char* percent;  // the remote reduction percent, as JSON
+    bool reduce;
+    int64_t after;
+};
+
+class BoundedTimeLimit : public ::testing::TestWithParam<BoundCase> {};
+
+TEST_P(BoundedTimeLimit, StaysBetweenTheShortestRecordableTimeAndThe32BitLimit) {
+    auto store = std::make_shared<PreferenceStore>();
+    PlayerPrefs::SetStore(store);
+    RemoteConfigManager::Init();
+    RemoteConfigManager::FetchCompleted(
+        ConfigOrigin::Remote,
+        std::string(R"({"TimeGameTimeLimitReductionAmount":)") + GetParam().percent + "}");
+    auto type = GameType::Load("LimitedTime");
+    ASSERT_NE(type, nullptr);
+    PlayerPrefs::SetInt(type->TimeLimitKey(), GetParam().stored);
+    PlayerPrefs::Save();
+    type->AmendTimeLimit(GetParam().reduce);
+    EXPECT_EQ(PlayerPrefs::GetInt(type->TimeLimitKey()), GetParam().after);
+    EXPECT_EQ(type->GetTimeLimitValue(), GetParam().after);
+    EXPECT_FALSE(store->HasUnsavedChanges()) << "the new limit is flushed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, BoundedTimeLimit,
+    ::testing::Values(BoundCase{"WonAtTheShortestStaysThere", 60000, "5", true, 60000},
+                      BoundCase{"WonNearTheShortestStopsThere", 61000, "5", true, 60000},
+                      BoundCase{"LostAtTheLargestDoesNotWrap", 2147483647, "5", false, 2147483647},
+                      BoundCase{"TinyPercentLostMovesOneMillisecond", 60000, "0.001", false, 60001},
+                      BoundCase{"TinyPercentWonMovesOneMillisecond", 70000, "0.001", true, 69999},
+                      BoundCase{"ZeroPercentLeavesIt", 70000, "0", false, 70000},
+                      BoundCase{"HugePercentLostStopsAtTheLargest", 900000, "1e30", false,
+                                2147483647},
+                      BoundCase{"HugePercentWonStopsAtTheShortest", 900000, "1e30", true, 60000},
+                      BoundCase{"DamagedStoredLimitCountsFromTheShortest", -5, "5", false, 63000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameTypeTest, ALimitFromOutsideIsBoundedAndADamagedOneReadsBoundedWithAWarning) {
+    auto type = GameType::Load("LimitedTime");
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->SmallestTimeLimit(), 60000);
+    type->SetTimeLimitValue(1000);
+    EXPECT_EQ(PlayerPrefs::GetInt(type->TimeLimitKey()), 60000);
+    type->SetTimeLimitValue(int64_t{1} << 40);
+    EXPECT_EQ(PlayerPrefs::GetInt(type->TimeLimitKey()), 2147483647);
+    PlayerPrefs::SetInt(type->TimeLimitKey(), 0);
+    ScopedLogCapture log;
+    EXPECT_EQ(type->GetTimeLimitValue(), 60000);
+    EXPECT_EQ(log->Messages(LogLevel::Warning),
+              std::vector<std::string>{"The stored time limit 0 ms under "
+                                       "CgkI8vLu2qQLEAIQKg_Current_Timelimit_Value cannot be; it "
+                                       "reads as 60000 ms"});
+}
 
 TEST(GameTypeTest, EachVariantKeepsItsOwnLimit) {
     auto type = GameType::Load("LimitedTime");

@@ -82,7 +82,7 @@ TEST_F(FreshProfileTest, ReadsEveryDefaultOfTheTableWithoutWritingAnyKey) {
         EXPECT_EQ(keys::Read(row.key), row.expected) << row.name;
         readKeys.emplace_back(row.name);
     }
-    EXPECT_FALSE(keys::RewardedTreasureChest.flush) << "the one text written without a flush";
+    EXPECT_TRUE(keys::RewardedTreasureChest.flush) << "a kill must not give a video twice";
 
     // The owners that read these keys keep them under the same names and read the same values.
     EXPECT_EQ(Bank::kCoinsKey, keys::Coins.name);
@@ -181,6 +181,9 @@ TEST(PreferenceKeysTest, WriteFlushesOnlyKeysThatAskForIt) {
     keys::Write(keys::Coins, 250);
     EXPECT_FALSE(store->HasUnsavedChanges());
     keys::Write(keys::RewardedTreasureChest, "638412345678901234");
+    EXPECT_FALSE(store->HasUnsavedChanges());
+    constexpr PrefKey<std::string_view> kUnflushed{"unflushed", "", false};
+    keys::Write(kUnflushed, "later");
     EXPECT_TRUE(store->HasUnsavedChanges());
     EXPECT_EQ(keys::Read(keys::Coins), 250);
     EXPECT_EQ(keys::Read(keys::RewardedTreasureChest), "638412345678901234");
