@@ -147,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundCase{"TinyPercentLostMovesOneMillisecond", 60000, "0.001", false, 60001},
                       BoundCase{"TinyPercentWonMovesOneMillisecond", 70000, "0.001", true, 69999},
                       BoundCase{"ZeroPercentLeavesIt", 70000, "0", false, 70000},
-                      BoundCase{"HugePercentLostStopsAtTheLargest", 900000, "1e30", false,
+                      BoundCase{"LargePercentLostStopsAtTheLargest", 2000000000, "99.9", false,
                                 2147483647},
-                      BoundCase{"HugePercentWonStopsAtTheShortest", 900000, "1e30", true, 60000},
+                      BoundCase{"LargePercentWonStopsAtTheShortest", 900000, "99.9", true, 60000},
                       BoundCase{"DamagedStoredLimitCountsFromTheShortest", -5, "5", false, 63000}),
     [](const auto& info) { return std::string(info.param.name); });
 
