@@ -1,0 +1,148 @@
+// The mini-game's state machine through a real scene: countdown, fly-in, losing lives, the
+// game-over reward, continue, play again and leaving.
+#include <gtest/gtest.h>
+
+#include "collection/Bank.h"
+#include "minigame/GameOverMenu.h"
+#include "minigame/GetReadyMenu.h"
+#include "minigame/MiniGameSettings.h"
+#include "minigame/MiniGameTestScene.h"
+#include "platform/canvas/Text.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "ui/CoroutineHost.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using namespace minigame_test;
+using State = MiniGameController::GameState;
+
+Ship& TheShip() {
+    return *Ship::Instance;
+}
+
+void KillShip() {
+    Damager& hit = *SceneManager::Find("Ground")->GetComponent<Damager>();
+    hit.damage = 1000;
+    TheShip().HandleDamage(hit);
+    hit.damage = 0;
+}
+
+class MiniGameFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { EnterMiniGame(); }
+};
+
+TEST_F(MiniGameFlowTest, CountdownThenFlyInThenPlay) {
+    EXPECT_EQ(UIManager::state(), UIManager::State::miniGame);
+    Frames(1);
+    EXPECT_EQ(MiniGameController::currentState, State::getReady);
+    // A 2-second pause and five counts of a second: the ship is sent at about 7 s.
+    Seconds(6.8);
+    EXPECT_EQ(MiniGameController::currentState, State::getReady);
+    ASSERT_TRUE(RunUntil(State::spawnShip, 0.5));
+    EXPECT_TRUE(TheShip().runtimeSettings.isDead());  // nothing collides during the fly-in
+    ASSERT_TRUE(RunUntil(State::playing, 2.5));
+    EXPECT_EQ(TheShip().runtimeSettings.GetHealth(), 100);
+    EXPECT_EQ(TheShip().runtimeSettings.lives, 3);
+    EXPECT_NEAR(TheShip().transform().position().y,
+                SceneContentsHolder::bottom + TheShip().halfShipHeight() +
+                    SceneContentsHolder::ScaledYPos(40),
+                1);
+}
+
+TEST_F(MiniGameFlowTest, LosingEveryLifeEndsInGameOverWithTheEarlyReward) {
+    ASSERT_TRUE(RunUntil(State::playing, 12));
+    const int coins = Bank::coinsAmount();
+    for (int life = 3; life > 0; --life) {
+        KillShip();
+        EXPECT_EQ(MiniGameController::currentState, State::shipDead);
+        EXPECT_EQ(TheShip().runtimeSettings.lives, life - 1);
+        if (life > 1) {
+            ASSERT_TRUE(RunUntil(State::spawnShip, 2));
+            // Later fly-ins wait 2 s before the 2-second descent.
+            ASSERT_TRUE(RunUntil(State::playing, 4.5));
+        }
+    }
+    ASSERT_TRUE(RunUntil(State::gameOver, 2));
+    // Well under 5 % of the 600-second clock: 5 coins, no fragments.
+    EXPECT_EQ(Bank::coinsAmount(), coins + 5);
+    // The game-over menu's time does not move the clock.
+    const float played = MiniGameController::NormalisedTimePlayed();
+    Seconds(30);
+    EXPECT_FLOAT_EQ(MiniGameController::NormalisedTimePlayed(), played);
+}
+
+TEST_F(MiniGameFlowTest, PlayAgainStartsAFreshRunAndClock) {
+    ASSERT_TRUE(RunUntil(State::playing, 12));
+    TheShip().runtimeSettings.ChangeScore(120);
+    for (int life = 0; life < 3; ++life) {
+        KillShip();
+        RunUntil(life < 2 ? State::playing : State::gameOver, 8);
+    }
+    ASSERT_EQ(MiniGameController::currentState, State::gameOver);
+    auto* menu = SceneManager::FindObjectOfType<GameOverMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    menu->PlayAgain();
+    Frames(2);
+    EXPECT_EQ(MiniGameController::currentState, State::getReady);
+    EXPECT_EQ(TheShip().runtimeSettings.lives, 3);
+    EXPECT_EQ(TheShip().runtimeSettings.score, 0);
+    EXPECT_LT(MiniGameController::NormalisedTimePlayed(), 0.001f);
+}
+
+TEST_F(MiniGameFlowTest, PausingStopsTimeAndEffectsAndLeavingRestoresThem) {
+    Frames(2);
+    Input::InjectKey(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(PausedMenu::IsVisible());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(MiniGameController::currentState, State::getReady);  // the state stays
+    PausedMenu::Instance->MainMenu();
+    EXPECT_EQ(Time::timeScale(), 1);
+    Frames(2);
+    EXPECT_EQ(UIManager::state(), UIManager::State::mainMenu);
+    EXPECT_EQ(SceneManager::GetSceneByName(MiniGame::kSceneName), nullptr);
+    EXPECT_FALSE(MiniGame::IsRunning());
+}
+
+Routine PuzzleWait(bool* done) {
+    co_await WaitSeconds{3};
+    *done = true;
+}
+
+TEST_F(MiniGameFlowTest, LeavingStopsOnlyTheMiniGamesRoutines) {
+    bool puzzleDone = false;
+    CoroutineHost::StartCR(PuzzleWait(&puzzleDone));  // a wait of the puzzle, on the shared host
+    Seconds(1);
+    const uint64_t visit = MiniGame::generation();
+    MiniGame::DestroyGame();
+    EXPECT_FALSE(MiniGame::IsCurrent(visit));
+    Seconds(3);
+    EXPECT_TRUE(puzzleDone);
+    // The countdown of the left visit never sends a ship.
+    EXPECT_EQ(MiniGameController::currentState, State::getReady);
+}
+
+TEST_F(MiniGameFlowTest, ASecondPausedMenuDestroysItself) {
+    Ref<PausedMenu> first = PausedMenu::Instance;
+    GameObject& second =
+        GameObject::Create("PausedMenu 2", &SceneContentsHolder::Instance->transform());
+    Ref<PausedMenu> extra = &second.AddComponent<PausedMenu>();
+    Frames(1);
+    EXPECT_FALSE(extra);
+    EXPECT_EQ(PausedMenu::Instance, first);
+}
+
+TEST(MiniGameRegisterTest, ASpawnerWithoutAControllerIsLoggedAndIgnored) {
+    ScopedLogCapture capture;
+    GameObject& go = GameObject::Create("Lonely Spawner");
+    go.AddComponent<SingleShotSpawner>();
+    Frames(2);
+    EXPECT_TRUE(capture->Contains(
+        "MinigameController.RegisterSpawner - MinigameController Instance is Null"));
+}
+
+}  // namespace
