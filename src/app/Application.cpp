@@ -25,7 +25,6 @@
 #include "platform/engine/Time.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/gl/GlRenderer.h"
-#include "platform/gfx/gl/SystemMessageBox.h"
 #include "platform/gfx/null/NullRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/os/Iso8601.h"
@@ -37,6 +36,7 @@
 #include "platform/remoteconfig/local/LocalRemoteConfig.h"
 #include "scenes/gallery/Gallery.h"
 #include "scenes/main/MainScene.h"
+#include "scenes/main/ProfileInUseScreen.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
 
@@ -86,12 +86,12 @@ int Application::Start() {
         _profileDir = *dir;
     }
 
-    if (!_profileDir.empty()) {
-        // Before anything in the folder is touched: a second copy leaves the first one's
-        // files alone.
-        if (int exitCode = 0; !LockProfile(exitCode)) {
-            return exitCode;
-        }
+    // Before anything in the folder is touched: a second copy leaves the first one's files
+    // alone.
+    if (int exitCode = 0; !_profileDir.empty() && !LockProfile(exitCode)) {
+        return exitCode;
+    }
+    if (!_profileDir.empty() && _profileInUseMessage.empty()) {
         _logFile = std::make_shared<FileLogSink>((_profileDir / "lustrane.log").string());
         if (_logFile->IsOpen()) {
             Log::AddSink(_logFile);
@@ -140,12 +140,14 @@ bool Application::LockProfile(int& exitCode) {
             "Lustrane is already running on the profile " + _profileDir.string() +
             ". Close the other copy first, or start this one with another --profile folder.";
         std::fprintf(stderr, "lustrane: %s\n", message.c_str());
-        // A player who started the game from the desktop sees no standard error.
-        if (!_options.headless && _options.script.empty()) {
-            ShowSystemErrorMessage("Lustrane is already running", message);
-        }
         exitCode = kExitProfileInUse;
-        return false;
+        // A player who started the game from the desktop sees no standard error: a window
+        // that shows only this message tells them, and the run still ends with the code.
+        if (_options.headless || !_options.script.empty()) {
+            return false;
+        }
+        _profileInUseMessage = message;
+        return true;
     }
     if (outcome == ProfileLock::Outcome::Failed) {
         // Rare (a file system without locks): play on, but say that nothing guards the folder.
@@ -227,6 +229,14 @@ void Application::BuildScenes() {
     EventSystem::Install();
     GameStartup::ReserveTweens();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
+    if (!_profileInUseMessage.empty()) {
+        // Only the message: no game and no services, so nothing reaches the profile.
+        SceneManager::RegisterScene("ProfileInUse", [this](Scene& scene) {
+            BuildProfileInUseScreen(scene, _profileInUseMessage);
+        });
+        SceneManager::LoadScene("ProfileInUse");
+        return;
+    }
     if (_options.gallery) {
         SceneManager::LoadScene("Gallery");
     } else if (_options.showcase) {
@@ -278,14 +288,15 @@ int Application::RunWindowed() {
     window.height = _options.windowHeight;
     window.sizeGiven = _options.windowSizeGiven;
     window.fullscreen = _options.fullscreen;
-    if (!_profileDir.empty()) {
+    const bool profileInUse = !_profileInUseMessage.empty();
+    if (!_profileDir.empty() && !profileInUse) {
         window.stateFile = (_profileDir / "window.json").string();
     }
     std::string error;
     std::shared_ptr<GlRenderer> gl = GlRenderer::Open(window, error);
     if (!gl) {
         std::fprintf(stderr, "lustrane: %s\n", error.c_str());
-        return 3;
+        return profileInUse ? kExitProfileInUse : 3;
     }
     Log::Info("Renderer: " + gl->driverDescription());
     Renderer::SetCurrent(gl);
@@ -305,6 +316,9 @@ int Application::RunWindowed() {
     // Scenes go before the window so nothing draws into a closed context.
     SceneManager::Reset();
     Renderer::SetCurrent(nullptr);
+    if (profileInUse) {
+        return kExitProfileInUse;
+    }
     return stopRequested != 0 ? StoppedExitCode() : exitCode;
 }
 

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 
@@ -33,7 +34,8 @@ public:
     const std::filesystem::path& profileDir() const { return _profileDir; }
 
 private:
-    /// Locks the profile folder; false (with the exit code set) when this run must end.
+    /// Locks the profile folder; false (with the exit code set) when this run must end. A
+    /// windowed run on a profile in use goes on, to show the message in its window.
     bool LockProfile(int& exitCode);
     /// Opens the profile's preferences; a file that cannot be opened is reported here.
     void OpenPreferences();
@@ -49,6 +51,8 @@ private:
     CommandLineOptions _options;
     std::filesystem::path _profileDir;
     std::unique_ptr<ProfileLock> _profileLock;
+    /// Set when another copy holds the profile and this windowed run only shows why.
+    std::string _profileInUseMessage;
     std::shared_ptr<FileLogSink> _logFile;
     std::unique_ptr<Driver> _driver;
     bool _screenshotTaken = false;

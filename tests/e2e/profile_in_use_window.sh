@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A second copy started from the desktop on a profile that a first copy is playing on opens a
+# window that says so (photographed here), ends with code 4 and leaves the profile's files as
+# they were: not even the window's size is stored. Run under a virtual X display.
+set -u
+app=$1
+work=$(mktemp -d)
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "$1"; exit 1; }
+profile=$work/profile
+snapshot() { (cd "$profile" && find . -type f -printf '%p %s %T@\n' | sort && cat ./*.db* | md5sum); }
+
+coproc GAME { "$app" --headless --profile "$profile" --log-level error --script - \
+                    2> "$work/first.err"; }
+pid=$GAME_PID
+echo "frames 3" >&"${GAME[1]}"
+echo "print coins" >&"${GAME[1]}"
+IFS= read -r -t 120 -u "${GAME[0]}" line || fail "the first copy did not start"
+before=$(snapshot)
+
+# Leak checks stay off for the window: the display libraries keep their own allocations.
+ASAN_OPTIONS=detect_leaks=0 "$app" --profile "$profile" --window 800x600 \
+    --screenshot "$work/second.png" > "$work/second.out" 2>&1
+status=$?
+[ "$status" -eq 4 ] || fail "the second copy ended with code $status: $(cat "$work/second.out")"
+[ -s "$work/second.png" ] || fail "the second copy showed no window: $(cat "$work/second.out")"
+grep -q "already running on the profile $profile" "$work/second.out" ||
+    fail "the second copy did not say why on standard error"
+[ "$before" = "$(snapshot)" ] || fail "the second copy touched the first one's profile"
+[ ! -e "$profile/window.json" ] || fail "the second copy stored its window"
+
+echo "quit" >&"${GAME[1]}"
+wait "$pid"
+status=$?
+pid=""
+[ "$status" -eq 0 ] || fail "the first copy ended with code $status"
+echo "the second copy said so in its window"
