@@ -5,6 +5,7 @@
 
 #include "collection/Bank.h"
 #include "collection/Compendium.h"
+#include "collection/DailyBonusManager.h"
 #include "collection/TreasureChestReward.h"
 #include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
@@ -269,6 +270,17 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     }
     if (what == "chest") {
         return one(TreasureChestReward::lastReward.description);
+    }
+    if (what == "bonus") {
+        Lines lines{{"bonus.level", std::to_string(DailyBonusManager::bonusLevel())}};
+        std::string last;
+        if (auto paid = DailyBonusManager::lastPayment()) {
+            last = "level " + std::to_string(paid->bonusLevel) + (paid->maxedOut ? "+" : "") +
+                   " coins " + std::to_string(paid->awardedCoins) + " fragments " +
+                   std::to_string(paid->awardedFragments);
+        }
+        lines.emplace_back("bonus.last", last);
+        return lines;
     }
     if (what == "config") {
         auto origin = RemoteConfigManager::origin();

@@ -4,6 +4,7 @@
 
 #include "audio/SoundManager.h"
 #include "collection/Bank.h"
+#include "collection/DailyBonusManager.h"
 #include "config/RemoteConfigManager.h"
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "persistence/SettingsManager.h"
@@ -25,6 +26,7 @@ void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig) {
         Brisko::Sound::SoundManager::PlaySFX(clip, volume, 0, true);
     };
     Bank::Init();
+    DailyBonusManager::Init();
     GPG_AutoCloudSaveSystem::Init();
     SettingsManager::Init();
     if (!remoteConfig) {

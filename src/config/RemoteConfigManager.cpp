@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "collection/DailyBonusManager.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -135,7 +136,10 @@ void RemoteConfigManager::FetchCompleted(ConfigOrigin origin, std::string_view r
         Log::Warning("RemoteSettings: the remote value is not valid JSON; the defaults stay");
         return;
     }
-    Settings().OverwriteFromJson(json);
+    // The bonus table may not outgrow the levels that have a reward.
+    const auto& assets = DailyBonusManager::rewardAssets();
+    Settings().OverwriteFromJson(json, assets.empty() ? SIZE_MAX : assets.size());
+    DailyBonusManager::ApplyRewardTable(Settings().DailyBonusRewards);
 }
 
 std::vector<std::pair<std::string, std::string>> RemoteConfigManager::ChangedValues() {

@@ -9,6 +9,7 @@
 #include "collection/Bank.h"
 #include "collection/CollectedItemJson.h"
 #include "collection/Compendium.h"
+#include "collection/DailyBonusManager.h"
 #include "core/Game.h"
 #include "core/GameType.h"
 #include "persistence/PackedDate.h"
@@ -112,8 +113,7 @@ CloudSaveData CloudSaveData::GetGameDataForSaving() {
     record.fragmentsCount = Bank::fragmentsAmount();
     record.collectionList = Compendium::StoredList();
     record.timeSaved = PackedDate::Pack(DateTime::UtcNow());
-    // The daily bonus level joins the record once the daily bonus keeps one.
-    record.bonusLevel = 0;
+    record.bonusLevel = DailyBonusManager::bonusLevel();
     static constexpr std::pair<bool, bool> kVariants[] = {
         {false, false}, {false, true}, {true, true}, {true, false}};
     for (const auto& type : GameType::GetVariableTimedGameTypes()) {

@@ -1,5 +1,6 @@
 #include "scenes/main/CollectionScreens.h"
 
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "collection/CollectionBonusImage.h"
 #include "collection/CompendiumSlot.h"
 #include "collection/CompendiumUI.h"
+#include "collection/DailyBonusUIWindow.h"
 #include "collection/InsufficientFundsWindow.h"
 #include "collection/QualityBanner.h"
 #include "collection/TreasureChestGameWindow.h"
@@ -341,6 +343,62 @@ void BuildBonusBadge(Scene& scene) {
     badge.gameObject().AddComponent<CollectionBonusImage>();
 }
 
+// One amount of the daily bonus: a currency icon and its number.
+GameObject& BuildBonusAmount(Transform& parent, const std::string& name, const char* icon, float y,
+                             Ref<Text>& text) {
+    RectTransform& row = kit::Element(name, parent, {0, 1}, {170, y}, {300, 44});
+    kit::Picture(kit::Element(name + " Icon", row.transform(), {0, 0.5f}, {0, 0}, {40, 40}), icon);
+    Text& amount =
+        AddText(kit::Element(name + " Text", row.transform(), {0, 0.5f}, {52, 0}, {240, 44}), "",
+                kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kGoldColor);
+    amount.fontStyle = FontStyle::Bold;
+    text = Ref<Text>(&amount);
+    return row.gameObject();
+}
+
+// The daily bonus panel hangs at the top of the screen and slides down into view; a tap
+// anywhere sends it back up.
+void BuildDailyBonus(Scene& scene) {
+    GameObject& root = kit::ScreenCanvas(cs::kDailyBonusRoot, scene);
+    RectTransform& catcher = kit::Filling(cs::kDailyBonusDismiss, root.transform());
+    catcher.SetSizeDelta({4000, 4000});
+    Image& clear = catcher.gameObject().AddComponent<Image>();
+    clear.color = Color{0, 0, 0, 0};
+    Button& dismiss = catcher.gameObject().AddComponent<Button>();
+
+    RectTransform& panel =
+        kit::Element(cs::kDailyBonusPanel, root.transform(), kTop, {0, 260}, {520, 180});
+    panel.gameObject().AddComponent<Image>().sprite = kit::UISprite("panel");
+    RectTransform& picture =
+        kit::Element("DailyBonusPicture", panel.transform(), {0, 0.5f}, {24, 0}, {130, 130});
+    Image& rewardImage = kit::Picture(picture, "reward_01");
+    Text& level = AddText(
+        kit::Element("DailyBonusLevelText", panel.transform(), {0, 1}, {170, -18}, {330, 44}), "",
+        kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kTextColor);
+    level.fontStyle = FontStyle::Bold;
+
+    DailyBonusUIWindow& window = root.AddComponent<DailyBonusUIWindow>();
+    window.window = Ref<RectTransform>(&panel);
+    window.rewardImage = Ref<Image>(&rewardImage);
+    window.rewardLevelText = Ref<Text>(&level);
+    window.coinsReward = Ref<GameObject>(&BuildBonusAmount(
+        panel.transform(), "DailyBonusCoins", "icon_coin", -70, window.coinsRewardText));
+    window.fragmentsReward =
+        Ref<GameObject>(&BuildBonusAmount(panel.transform(), "DailyBonusFragments", "icon_fragment",
+                                          -118, window.fragmentsRewardText));
+    window.showAnchor = {0, -24};
+    window.hideAnchor = {0, 260};
+    window.iconLoader = [](const std::string& iconFile) {
+        return kit::UISprite(std::filesystem::path(iconFile).stem().string());
+    };
+    Ref<DailyBonusUIWindow> handle(&window);
+    dismiss.onClick.Subscribe([handle] {
+        if (handle) {
+            handle->Dismiss();
+        }
+    });
+}
+
 }  // namespace
 
 void BuildCollectionScreens(Scene& scene) {
@@ -349,4 +407,5 @@ void BuildCollectionScreens(Scene& scene) {
     BuildInsufficientFunds(scene);
     BuildTreasureChest(scene);
     BuildBonusBadge(scene);
+    BuildDailyBonus(scene);
 }

@@ -16,6 +16,9 @@ inline constexpr const char* kSellButton = "CollectableSellButton";
 inline constexpr const char* kInfoCloseButton = "CollectableInfoCloseButton";
 inline constexpr const char* kInsufficientFundsCloseButton = "InsufficientFundsCloseButton";
 inline constexpr const char* kChestWindowRoot = "TreasureChestGameWindow";
+inline constexpr const char* kDailyBonusRoot = "DailyBonusUIWindow";
+inline constexpr const char* kDailyBonusPanel = "DailyBonusPanel";
+inline constexpr const char* kDailyBonusDismiss = "DailyBonusDismiss";
 /// Slots on one page.
 inline constexpr int kSlotCount = 16;
 }  // namespace collection_screens
