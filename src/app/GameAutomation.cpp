@@ -10,6 +10,7 @@
 #include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
 #include "core/CubeBuilder.h"
+#include "core/CubeSight.h"
 #include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/Game.h"
@@ -47,6 +48,8 @@ constexpr int kMaxFruitlessTurns = 48;
 constexpr int kTurnsBeforePass = 8;
 /// Frames the bot waits for a pair's second cube to come out from behind the pulsing first.
 constexpr int kPartnerPatienceFrames = 45;
+/// Fresh looks at a fixed block that shows no pair before the bot gives up on it.
+constexpr int kFixedRetries = 3;
 
 Routine CreateAfterDelay(std::shared_ptr<GameType> type) {
     co_await CoroutineHost::GetWait(kStartDelay);
@@ -77,60 +80,8 @@ bool GameHasEnded(State state) {
     }
 }
 
-/// A cube of the block as the bot sees it: where it is and how far it reaches.
-struct Occluder {
-    Cube* cube = nullptr;
-    BoxCollider* collider = nullptr;
-    Vector3 centre{0, 0, 0};
-    float radius = 0;
-};
-
-/// Every cube of `block` that can hide another.
-std::vector<Occluder> OccludersOf(const GameBlock& block) {
-    std::vector<Occluder> occluders;
-    occluders.reserve(block.cubes.size());
-    for (const Ref<Cube>& cube : block.cubes) {
-        if (!cube || !cube->gameObject().activeInHierarchy()) {
-            continue;
-        }
-        auto* collider = cube->gameObject().GetComponent<BoxCollider>();
-        if (collider == nullptr || !collider->enabled()) {
-            continue;
-        }
-        const Transform& t = cube->transform();
-        Vector3 half = glm::abs(collider->size) * 0.5f;
-        float radius = glm::length(t.TransformDirection(Vector3(half.x, 0, 0))) +
-                       glm::length(t.TransformDirection(Vector3(0, half.y, 0))) +
-                       glm::length(t.TransformDirection(Vector3(0, 0, half.z)));
-        occluders.push_back({cube.Get(), collider, t.TransformPoint(collider->center), radius});
-    }
-    return occluders;
-}
-
-/// True when the ray meets one of `occluders` other than `target` nearer than `distance`.
-bool Hidden(const Ray& ray, float distance, const Cube& target,
-            const std::vector<Occluder>& occluders) {
-    for (const Occluder& o : occluders) {
-        if (o.cube == &target) {
-            continue;
-        }
-        // A cheap bounding-sphere test first: most cubes are nowhere near the ray.
-        Vector3 toCentre = o.centre - ray.origin;
-        float along = glm::dot(toCentre, ray.direction);
-        if (along + o.radius < 0 || along - o.radius > distance) {
-            continue;
-        }
-        float aside = glm::dot(toCentre, toCentre) - along * along;
-        if (aside > o.radius * o.radius) {
-            continue;
-        }
-        RaycastHit hit;
-        if (Physics::RaycastCollider(*o.collider, ray, hit) && hit.distance < distance) {
-            return true;
-        }
-    }
-    return false;
-}
+using CubeSight::Occluder;
+using CubeSight::OccludersOf;
 
 /// Where a tap reaches `cube` on the face the camera sees best, if anywhere. With
 /// `occluders`, only those cubes can hide it (fast); without, every collider of the scene
@@ -141,9 +92,25 @@ std::optional<Vector2> TapPointOf(const Cube& cube, const std::vector<Occluder>*
     if (camera == nullptr || collider == nullptr || !cube.gameObject().activeInHierarchy()) {
         return std::nullopt;
     }
-    const Transform& t = cube.transform();
     Vector3 eye = camera->transform().position();
     Vector2 window = camera->pixelSize();
+    auto onScreen = [&](const Vector3& centre, Vector2& point) {
+        Vector3 screen = camera->WorldToScreenPoint(centre);
+        point = {screen.x, screen.y};
+        return screen.z > 0 && point.x >= 0 && point.y >= 0 && point.x < window.x &&
+               point.y < window.y;
+    };
+    if (occluders != nullptr) {
+        // The same lines of sight the game judges a fixed block by, so the two agree.
+        for (const CubeSight::SeenFace& face : CubeSight::SeenFaces(cube, eye, *occluders)) {
+            Vector2 point;
+            if (onScreen(face.centre, point)) {
+                return point;
+            }
+        }
+        return std::nullopt;
+    }
+    const Transform& t = cube.transform();
     std::optional<Vector2> best;
     float bestFacing = 0;
     for (int axis = 0; axis < 3; ++axis) {
@@ -155,29 +122,16 @@ std::optional<Vector2> TapPointOf(const Cube& cube, const std::vector<Occluder>*
             Vector3 toEye = eye - centre;
             float distance = glm::length(toEye);
             float facing = distance > 0 ? glm::dot(normal, toEye / distance) : 0;
-            if (facing <= bestFacing) {
+            Vector2 point;
+            if (facing <= bestFacing || !onScreen(centre, point)) {
                 continue;
             }
-            Vector3 screen = camera->WorldToScreenPoint(centre);
-            Vector2 point{screen.x, screen.y};
-            if (screen.z <= 0 || point.x < 0 || point.y < 0 || point.x >= window.x ||
-                point.y >= window.y) {
-                continue;
-            }
+            // A point under the interface would go to the interface, not to the cube.
             Ray ray = camera->ScreenPointToRay(point);
-            if (occluders != nullptr) {
-                RaycastHit own;
-                if (!Physics::RaycastCollider(*collider, ray, own) ||
-                    Hidden(ray, own.distance, cube, *occluders)) {
-                    continue;
-                }
-            } else {
-                // A point under the interface would go to the interface, not to the cube.
-                RaycastHit hit;
-                if (EventSystem::IsOverUI(point) || !Physics::Raycast(ray, hit) ||
-                    hit.collider.Get() != collider) {
-                    continue;
-                }
+            RaycastHit hit;
+            if (EventSystem::IsOverUI(point) || !Physics::Raycast(ray, hit) ||
+                hit.collider.Get() != collider) {
+                continue;
             }
             best = point;
             bestFacing = facing;
@@ -375,6 +329,16 @@ Move AutoPlayer::Next() {
     if (++_idleFrames < static_cast<int>((assemble + kSettleSeconds) * 60.0)) {
         return Move{};
     }
+    // A fixed block that showed no pair deals its designs again: wait for the cubes to land,
+    // then look afresh.
+    if (block->IsDealing()) {
+        return Move{};
+    }
+    if (block->deals() != _dealsSeen) {
+        _dealsSeen = block->deals();
+        _avoid.clear();
+        _fixedRetries = 0;
+    }
 
     // A removal makes every earlier refusal worth another try; a pair tapped without a
     // removal (the second tap met the first cube's pulse) is not tried again before one.
@@ -382,6 +346,7 @@ Move AutoPlayer::Next() {
         _cubesSeen = block->cubes.size();
         _avoid.clear();
         _turns = 0;
+        _fixedRetries = 0;
     } else if (_attempted.first != nullptr) {
         _avoid.insert(_attempted.first);
         _avoid.insert(_attempted.second);
@@ -475,20 +440,29 @@ Move AutoPlayer::Next() {
         }
     }
 
+    std::optional<Vector3> eye;
+    if (Camera* camera = Camera::main()) {
+        eye = camera->transform().position();
+    }
     // Pairs whose cubes do not touch come first: a selected cube pulses larger and can
     // cover a neighbour just as the second tap lands.
     for (bool allowNeighbours : {false, true}) {
         for (const auto& [design, cubes] : visibleByDesign) {
             for (size_t i = 0; i + 1 < cubes.size(); i += 2) {
-                Cube& a = *cubes[i].first;
-                Cube& b = *cubes[i + 1].first;
-                if (!allowNeighbours && AreNeighbours(a, b, near)) {
+                Cube* a = cubes[i].first;
+                Cube* b = cubes[i + 1].first;
+                if (!allowNeighbours && AreNeighbours(*a, *b, near)) {
                     continue;
                 }
-                std::optional<Vector2> first = ConfirmedTapPoint(a, near);
-                if (first && ConfirmedTapPoint(b, near)) {
-                    _partnerOf = &a;
-                    _partner = &b;
+                // The farther cube first: its pulse cannot grow over the nearer one.
+                if (eye && glm::distance(a->transform().position(), *eye) <
+                               glm::distance(b->transform().position(), *eye)) {
+                    std::swap(a, b);
+                }
+                std::optional<Vector2> first = ConfirmedTapPoint(*a, near);
+                if (first && ConfirmedTapPoint(*b, near)) {
+                    _partnerOf = a;
+                    _partner = b;
                     return Move::TapAt(*first);
                 }
             }
@@ -519,6 +493,13 @@ Move AutoPlayer::Turn() {
     }
     if (game && game->gameType && game->gameType->isFixed) {
         if (blockChangesByItself) {
+            return Move{};
+        }
+        // Cubes skipped after a tap that missed may be the pair the game sees; with the
+        // selection given up, the game deals again if there is none.
+        if (_fixedRetries < kFixedRetries) {
+            ++_fixedRetries;
+            _avoid.clear();
             return Move{};
         }
         return Move::Fail("autoplay: no pair can be seen and the block cannot be turned");

@@ -72,6 +72,9 @@ private:
     double _timeout;
     std::optional<double> _startedAt;
     int _turns = 0;
+    // Deals of a fixed block seen so far, and fresh looks since the last change of the block.
+    int _dealsSeen = 0;
+    int _fixedRetries = 0;
     int _idleFrames = 0;
     bool _sawGame = false;
     // The second cube of the pair whose first cube was just tapped.

@@ -74,6 +74,8 @@ public:
     /// Adds a wave when one is due, brings one forward when no pair is shown, and ends the game
     /// once every cube is shown.
     void CheckGameStatus() override;
+    /// Never: the block grows until every cube is shown, and that ends the game.
+    bool CanDealAgain() const override { return false; }
     /// A pair hides again and scores; a wrong pair costs points.
     MatchType CheckForCubeMatch(Cube& cube) override;
 

@@ -106,6 +106,10 @@ public:
     virtual void Dispose();
     /// Hook run right after the block is laid out.
     virtual void OnGameBlockCreated() {}
+    /// Whether a block that cannot be turned may deal its designs again now, when no pair of
+    /// them can be seen. Modes that move on by themselves (a new target, a new wave) answer
+    /// false; a mode in the middle of showing cubes answers false until it is done.
+    virtual bool CanDealAgain() const { return true; }
 
     /// A coin reward drawn from `MinCoins` (inclusive) to `MaxCoins` (exclusive).
     int GetCoinsRewardAmount() const;

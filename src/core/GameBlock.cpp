@@ -19,6 +19,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/RecordReader.h"
+#include "platform/engine/Time.h"
 #include "platform/tween/Ease.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
@@ -219,6 +220,7 @@ void GameBlock::PlaceCubePairs() {
 }
 
 void GameBlock::ImplodeCubes(float duration) {
+    _redeal.Restart(Time::time() + duration);
     for (const Ref<Cube>& cube : cubes) {
         if (cube) {
             cube->DoAssembleAnimation(duration, Ease::OutBounce);
@@ -304,12 +306,13 @@ void GameBlock::Update() {
     bool messageShown = MessageDialogWindow::Instance && MessageDialogWindow::Instance->isShown();
     if (UIManager::GetState() == UIManager::State::gameInProgress && !messageShown) {
         owner->CheckGameStatus();
+        _redeal.Update(*this, *owner);
     }
 }
 
 void GameBlock::HandleCubeClicked(Cube& cube) {
     auto owner = game.lock();
-    if (!owner) {
+    if (!owner || _redeal.isDealing()) {
         return;
     }
     if (!owner->ValidateCubeClick(cube)) {

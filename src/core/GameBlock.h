@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/BlockRedeal.h"
 #include "core/CubePair.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
@@ -81,6 +82,10 @@ public:
     void RemoveSpecificCubes(Cube& cube1, Cube& cube2);
     /// Sets the block's depth between the mode's far (0) and near (1) depths.
     void SetZoom(float zoomValue);
+    /// True while a block that cannot be turned deals its designs again (taps are ignored).
+    bool IsDealing() const { return _redeal.isDealing(); }
+    /// How many times this block has dealt its designs again.
+    int deals() const { return _redeal.deals(); }
 
 protected:
     void OnEnable() override;
@@ -98,6 +103,7 @@ private:
 
     int _blockSize = 6;
     EventToken _clickedToken;
+    BlockRedeal _redeal;
     bool _holderHomeKnown = false;
     Vector3 _holderHome{0, 0, 0};
     Ref<Transform> _holderHomeParent;

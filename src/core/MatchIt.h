@@ -77,6 +77,8 @@ public:
     bool ValidateCubeClick(Cube& cube) override;
     /// The points-game check; a found pair brings a new target and a full bar.
     MatchType CheckForCubeMatch(Cube& cube) override;
+    /// Never: a target that cannot be found is passed or missed, which takes its pair away.
+    bool CanDealAgain() const override { return false; }
     /// The points-game score plus four times it at a full bar, scaled by the bar left.
     void AddCubeScore(Cube& cube) override;
     /// Drains the bar during play; an empty bar gives a pair away and brings a new target.

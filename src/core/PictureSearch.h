@@ -48,6 +48,8 @@ public:
     void HideCube(Cube& cube);
     /// True while a wrong pair waits to be hidden.
     bool IsWrongPairShowing() const;
+    /// Not while a cube shows its design: dealing would move a shown design.
+    bool CanDealAgain() const override { return revealedCubes.empty() && !IsWrongPairShowing(); }
 
 private:
     void HideEveryCube();
