@@ -92,7 +92,7 @@ bool ValidateComboTextTemplate() {
         if (text->ReadString("font").empty() && text->Has("font")) {
             text->Fail("font", "must not be empty");
         }
-        if (text->ReadInt("fontSize") <= 0 && text->Has("fontSize")) {
+        if (text->Has("fontSize") && !(text->ReadFloat("fontSize") > 0)) {
             text->Fail("fontSize", "must be above 0");
         }
         if (text->ReadFloat("lineHeight", 1) <= 0) {

@@ -8,6 +8,9 @@
 #include "audio/SoundManager.h"
 #include "core/ComboText.h"
 #include "core/PointsGame.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasScaler.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/GameObject.h"
@@ -22,6 +25,8 @@ constexpr std::string_view kTemplateName = "ComboTextPrefab";
 constexpr std::string_view kComboSuffix = " x Combo!";
 constexpr size_t kBuilderCapacity = 20;
 const Vector3 kStartPosition{0, 0, 1};
+// The box a text is laid out in, in stage units: wider than the longest count needs.
+const Vector2 kTextBox{24, 4};
 
 constexpr std::array<std::string_view, 9> kAlignments = {"UpperLeft",  "UpperCenter", "UpperRight",
                                                          "MiddleLeft", "Center",      "MiddleRight",
@@ -31,7 +36,16 @@ constexpr std::array<std::string_view, 9> kAlignments = {"UpperLeft",  "UpperCen
 using Brisko::Sound::SoundManager;
 
 ComboTextManager& ComboTextManager::CreateManager() {
-    return GameObject::Create("ComboTextManager").AddComponent<ComboTextManager>();
+    GameObject& object = GameObject::Create("ComboTextManager");
+    // The texts are drawn on a canvas of their own beneath every window: its centre is the
+    // centre of the view, where the block floats, and its units are large enough that the
+    // texts' 7-unit rise carries them a third of the way up the window.
+    object.AddComponent<Canvas>().sortingOrder = kStageSortingOrder;
+    CanvasScaler& scaler = object.AddComponent<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {kStageUnits, kStageUnits};
+    scaler.matchWidthOrHeight = 0.5f;
+    return object.AddComponent<ComboTextManager>();
 }
 
 std::shared_ptr<const Prefab> ComboTextManager::LoadTemplate() {
@@ -42,12 +56,16 @@ std::shared_ptr<const Prefab> ComboTextManager::LoadTemplate() {
     std::vector<float> scale = root.ReadFloats("localScale");
     Vector3 localScale = scale.size() == 3 ? Vector3(scale[0], scale[1], scale[2]) : Vector3(1);
     float fontSize = 14;
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
     Color color = Color::White();
     TextAnchor alignment = TextAnchor::MiddleCenter;
     FontStyle style = FontStyle::Normal;
     if (auto components = root.ReadOptionalObject("components")) {
         if (auto text = components->ReadOptionalObject("Text")) {
-            fontSize = static_cast<float>(text->ReadInt("fontSize", 14));
+            fontSize = text->ReadFloat("fontSize", 14);
+            outlineWidth = text->ReadFloat("outlineWidth", 0);
+            outlineColor = text->ReadColor("outlineColor", Color::Black());
             color = text->ReadColor("color", Color::White());
             alignment = text->ReadEnum("alignment", std::span<const std::string_view>(kAlignments),
                                        TextAnchor::MiddleCenter);
@@ -64,7 +82,12 @@ std::shared_ptr<const Prefab> ComboTextManager::LoadTemplate() {
                                                text.color = color;
                                                text.alignment = alignment;
                                                text.fontStyle = style;
+                                               text.outlineWidth = outlineWidth;
+                                               text.outlineColor = outlineColor;
                                                text.raycastTarget = false;
+                                               // One line, whatever the count.
+                                               text.wrap = false;
+                                               RectTransform::Of(object).SetSizeDelta(kTextBox);
                                                object.AddComponent<ComboText>();
                                            }});
 }

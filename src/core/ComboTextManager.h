@@ -20,13 +20,17 @@ public:
     static constexpr int kInitialPoolSize = 10;
     /// Seconds a text floats.
     static constexpr float kAnimationDuration = 1.5f;
+    /// Units of the manager's canvas across a square window (the mean of the sides otherwise).
+    static constexpr float kStageUnits = 30;
+    /// The manager's canvas lies over the block and beneath the in-game interface.
+    static constexpr int kStageSortingOrder = 0;
 
     /// The manager, or null before it is made.
     static ComboTextManager* Instance() { return _instance.Get(); }
     /// The pooled texts, active or not.
     static const std::vector<Ref<ComboText>>& pool() { return _pool; }
 
-    /// Makes the object "ComboTextManager" with the manager on it.
+    /// Makes the object "ComboTextManager" with the manager on it, on a canvas of its own.
     static ComboTextManager& CreateManager();
     /// The template read from the "ComboTextPrefab" record, or null when it cannot be read.
     static std::shared_ptr<const Prefab> LoadTemplate();

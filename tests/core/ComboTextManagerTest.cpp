@@ -9,8 +9,12 @@
 #include "core/ComboTextManager.h"
 #include "core/GameBlockTestSupport.h"
 #include "core/PointsGame.h"
+#include "platform/canvas/CanvasSystem.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
+#include "platform/gfx/Renderer.h"
+#include "platform/gfx/null/NullRenderer.h"
+#include "platform/input/Screen.h"
 
 namespace {
 
@@ -94,6 +98,54 @@ TEST_F(ComboTextManagerTest, PoolGrowsOnlyWhenEveryTextIsBusy) {
     Frames(110);
     PointsGame::OnComboAchieved.Raise(3);
     EXPECT_EQ(ComboTextManager::pool().size(), 11u);
+}
+
+/// The window rectangle around a frame's interface quads: left, top, right, bottom.
+Vector4 Bounds(const std::vector<UiQuad>& quads) {
+    Vector4 box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const UiQuad& q : quads) {
+        for (const Vector2& c : q.corners) {
+            box = {std::min(box.x, c.x), std::min(box.y, c.y), std::max(box.z, c.x),
+                   std::max(box.w, c.y)};
+        }
+    }
+    return box;
+}
+
+TEST_F(ComboTextManagerTest, TheDrawnFrameShowsTheTextRisingFromTheCentreOfTheView) {
+    auto renderer = std::make_shared<NullRenderer>(Vector2{1280, 720});
+    Renderer::SetCurrent(renderer);
+    Screen::Refresh();
+    CanvasSystem::Install();
+    Frames(1);
+    renderer->RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().uiQuads.empty()) << "nothing to show before a combo";
+
+    PointsGame::OnComboAchieved.Raise(3);
+    Frames(30);  // 0.5 s: most of its growth, a third of its rise
+    renderer->RenderFrame();
+    std::vector<UiQuad> early = renderer->lastFrame().uiQuads;
+    // "3 x Combo!" has eight glyphs, each drawn with an outline of eight copies beneath it.
+    ASSERT_EQ(early.size(), 8u * 9u);
+    const UiQuad& glyph = early.back();
+    EXPECT_GT(glyph.color.a, 0.5f);
+    EXPECT_NEAR(early.front().color.b, 0x3C / 255.0f, 1e-3) << "the dark outline goes first";
+    Vector4 box = Bounds(early);
+    EXPECT_NEAR((box.x + box.z) / 2, 640, 4) << "centred over the block";
+    EXPECT_LT(box.w, 360) << "already above the centre of the view";
+    EXPECT_GT(box.w - box.y, 40) << "a readable size";
+
+    Frames(42);  // 1.2 s: higher and fading to green
+    renderer->RenderFrame();
+    const std::vector<UiQuad>& late = renderer->lastFrame().uiQuads;
+    ASSERT_EQ(late.size(), early.size());
+    EXPECT_LT(Bounds(late).y, box.y - 60) << "risen";
+    EXPECT_LT(late.back().color.a, glyph.color.a);
+    EXPECT_LT(late.back().color.r, late.back().color.g);
+
+    Frames(40);  // done: back in the pool
+    renderer->RenderFrame();
+    EXPECT_TRUE(renderer->lastFrame().uiQuads.empty());
 }
 
 TEST_F(ComboTextManagerTest, DisabledManagerIgnoresCombos) {

@@ -51,6 +51,32 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     settings.color = {drawColor.r, drawColor.g, drawColor.b, 1};
     TextLayoutResult result = TextLayout::Layout(text, settings);
     bool grey = material == UiMaterial::Greyscale;
+    float rim = outlineWidth * ElementToWindow(rt).verticalScale();
+    if (rim > 0 && std::isfinite(rim)) {
+        // Eight copies of the glyphs, pushed out around the text, drawn first beneath it.
+        constexpr float kDiagonal = 0.7071f;
+        const Vector2 directions[] = {{1, 0},
+                                      {-1, 0},
+                                      {0, 1},
+                                      {0, -1},
+                                      {kDiagonal, kDiagonal},
+                                      {-kDiagonal, kDiagonal},
+                                      {kDiagonal, -kDiagonal},
+                                      {-kDiagonal, -kDiagonal}};
+        Color rimColor = outlineColor;
+        rimColor.a *= drawColor.a;
+        for (const Vector2& direction : directions) {
+            for (const UiQuad& glyph : result.quads) {
+                UiQuad q = glyph;
+                for (Vector2& corner : q.corners) {
+                    corner += direction * rim;
+                }
+                q.color = rimColor;
+                q.greyscale = grey;
+                list.Add(q);
+            }
+        }
+    }
     for (UiQuad& q : result.quads) {
         q.color.a *= drawColor.a;
         q.greyscale = grey;

@@ -34,6 +34,10 @@ public:
     bool wrap = true;
     /// Multiplies the font's distance between lines.
     float lineSpacing = 1;
+    /// A rim of `outlineColor` this wide (canvas units) around every glyph; 0 draws none. It
+    /// keeps a text readable over busy pictures.
+    float outlineWidth = 0;
+    Color outlineColor = Color::Black();
 
     /// The size the text wants in canvas units: its unwrapped width, and the height of its
     /// lines wrapped to the current width.
