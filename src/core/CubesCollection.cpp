@@ -192,8 +192,8 @@ void CubesCollection::GenerateAvailableBlocksPool() {
     poolObjectsHolder = holder.transform();
     // Built while the holder is off, so the thousands of new cubes wake only when first used.
     holder.SetActive(false);
-    const auto& game = Game::current();
-    int copies = game ? game->poolElementCount() : kDefaultPoolElementCount;
+    // Every run prepares the same copies, whichever game, screen or chest needs the pool first.
+    const int copies = kDefaultPoolElementCount;
     NumberFamilies();
     for (const auto& family : families) {
         AddFamilyToPool(*family, copies);
@@ -299,16 +299,27 @@ std::vector<CubePair> CubesCollection::GetFamilyLimitedCubesForGameBlock(const F
     if (found == byFamily.end()) {
         return {};
     }
-    std::vector<CubePair> remaining = found->second;
-    const auto& game = Game::current();
-    int runLength = game ? game->poolElementCount() : kDefaultPoolElementCount;
+    // The designs are drawn by member index, so the block shows exactly that many of them
+    // however many copies of each the pool holds.
+    std::vector<int32_t> members;
+    for (const CubePair& pair : found->second) {
+        if (pair.cube1 && std::find(members.begin(), members.end(),
+                                    pair.cube1->familyMemberIndex) == members.end()) {
+            members.push_back(pair.cube1->familyMemberIndex);
+        }
+    }
+    std::vector<int32_t> chosen;
+    for (int i = 0; i < familyMembersCount && !members.empty(); ++i) {
+        auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(members.size())));
+        chosen.push_back(members[pick]);
+        members.erase(members.begin() + static_cast<std::ptrdiff_t>(pick));
+    }
     std::vector<CubePair> candidates;
-    for (int i = 0; i < familyMembersCount && !remaining.empty(); ++i) {
-        int runs = static_cast<int>(remaining.size()) / runLength;
-        int start = Random::Range(0, runs) * runLength;
-        int end = std::min(start + runLength, static_cast<int>(remaining.size()));
-        candidates.insert(candidates.end(), remaining.begin() + start, remaining.begin() + end);
-        remaining.erase(remaining.begin() + start, remaining.begin() + end);
+    for (const CubePair& pair : found->second) {
+        if (pair.cube1 && std::find(chosen.begin(), chosen.end(), pair.cube1->familyMemberIndex) !=
+                              chosen.end()) {
+            candidates.push_back(pair);
+        }
     }
     return DrawWithoutRepetition(std::move(candidates), totalCount);
 }

@@ -26,7 +26,7 @@ public:
     /// Tiles per atlas row and rows of the atlas.
     static constexpr int kAtlasColumns = 16;
     static constexpr int kAtlasRows = 16;
-    /// Pairs of each design prepared when no game says otherwise.
+    /// Pairs of each design the pool prepares, in every run.
     static constexpr int kDefaultPoolElementCount = 20;
 
     /// The catalogue, read from "CubesCollection" on first use; null when that record is bad.
@@ -76,7 +76,8 @@ public:
     /// `count` of the family's pairs drawn at random without repetition; a family with fewer
     /// pairs gives all it has.
     std::vector<CubePair> GetFamilyCubesForGameBlock(const Family& family, int count);
-    /// `totalCount` pairs from `familyMembersCount` designs of the family (picture search).
+    /// `totalCount` pairs drawn at random from the prepared pairs of `familyMembersCount`
+    /// designs of the family, the designs drawn by member index (picture search).
     std::vector<CubePair> GetFamilyLimitedCubesForGameBlock(const Family& family,
                                                             int familyMembersCount, int totalCount);
     /// The pairs for a block of `totalCubes` places: `p` pairs of every unlocked family in

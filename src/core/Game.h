@@ -76,7 +76,9 @@ public:
     virtual int MinFragments() const = 0;
     /// Fragment reward bound (exclusive).
     virtual int MaxFragments() const = 0;
-    /// Pairs of each design the design pool prepares.
+    /// Pairs of each design the design pool prepares: the same for every mode, so a run's pool
+    /// does not depend on which mode needed it first (picture search draws its few designs by
+    /// member index and finds enough copies of them).
     virtual int poolElementCount() const { return 20; }
     /// Decides won or lost; called every frame while the game is in progress.
     virtual void CheckGameStatus() = 0;

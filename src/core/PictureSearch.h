@@ -18,16 +18,11 @@ public:
     static constexpr float kWrongPairDisplay = 1.0f;
     /// The largest peek penalty.
     static constexpr int32_t kMaxPeekPenalty = 25;
-    /// Pairs of each design the pool prepares for this mode.
-    static constexpr int kPoolElementCount = 40;
 
     /// The cubes showing their design (at most two in play).
     std::vector<Ref<Cube>> revealedCubes;
     /// The penalty of the next peek.
     int32_t sameCubesClicked = 0;
-
-    /// The pool holds more copies of each design, since a block uses only nine.
-    int poolElementCount() const override { return kPoolElementCount; }
 
     /// Starts the game with every cube hidden.
     void CreateGame(std::shared_ptr<GameType> type) override;

@@ -80,20 +80,26 @@ TEST_F(PictureSearchTest, NewGameHidesEveryCubeOfItsOwnBlock) {
     EXPECT_NE(dynamic_cast<PictureSearchGameBlock*>(block), nullptr);
     EXPECT_EQ(block->cubes.size(), 26u);
     EXPECT_TRUE(AllHidden());
-    EXPECT_EQ(game->poolElementCount(), 40);
-    // The pool was first needed by this game, so it holds 40 pairs of every design.
-    EXPECT_EQ(CubesCollection::Instance()->cubePairsByFamily().begin()->second.size(), 4u * 40);
+    // The pool was first needed by this game; it holds the 20 pairs of every design that any
+    // other first user would have made.
+    EXPECT_EQ(game->poolElementCount(), 20);
+    EXPECT_EQ(CubesCollection::Instance()->cubePairsByFamily().begin()->second.size(), 4u * 20);
 }
 
 struct DesignsCase {
     const char* name;
     int blockSize;
+    // The pool was built before the game, as another mode or the compendium builds it.
+    bool poolBuiltFirst = false;
 };
 
 class BlockDesigns : public PictureSearchTest, public ::testing::WithParamInterface<DesignsCase> {};
 
-TEST_P(BlockDesigns, AreAtMostThreeOfEachOfThreeFamilies) {
+TEST_P(BlockDesigns, AreThreeOfEachOfThreeFamilies) {
     type->blockSize = GetParam().blockSize;
+    if (GetParam().poolBuiltFirst) {
+        CubesCollection::Instance()->GenerateAvailableBlocksPool();
+    }
     for (int round = 0; round < 3; ++round) {
         StartGame();
         std::set<int> designs;
@@ -106,13 +112,18 @@ TEST_P(BlockDesigns, AreAtMostThreeOfEachOfThreeFamilies) {
         EXPECT_EQ(static_cast<int>(block->cubes.size()), places - places % 2);
         EXPECT_LE(designs.size(), 9u);
         EXPECT_EQ(families.size(), 3u);
+        if (places >= 216) {
+            EXPECT_EQ(designs.size(), 9u) << "a block this size shows every chosen design";
+        }
         game->Dispose();
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BlockDesigns,
                          ::testing::Values(DesignsCase{"Three", 3}, DesignsCase{"Four", 4},
-                                           DesignsCase{"Six", 6}),
+                                           DesignsCase{"Six", 6},
+                                           DesignsCase{"FourAfterAnotherMode", 4, true},
+                                           DesignsCase{"SixAfterAnotherMode", 6, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PictureSearchTest, TapShowsTheDesignAndATapAgainHidesIt) {
