@@ -219,11 +219,13 @@ bool ValidateMaterial(const std::string& name) {
     if (r.Json() == nullptr) {
         return false;
     }
-    constexpr std::array<std::string_view, 3> kFields = {"shader", "mainTexture", "color"};
+    constexpr std::array<std::string_view, 4> kFields = {"shader", "mainTexture", "color",
+                                                         "mipmaps"};
     r.RejectUnknownFields(kFields);
     r.ReadEnumIndex("shader", kShaders);
     content::ReadFile(r, "mainTexture");
     r.ReadColor("color", Color::White());
+    r.ReadBool("mipmaps", true);
     return r.Ok();
 }
 

@@ -35,6 +35,9 @@ std::shared_ptr<Material> UVMapper::LoadMaterial(const std::string& recordName) 
     int shader = r.ReadEnumIndex("shader", kShaders, 0);
     std::string texturePath = r.ReadString("mainTexture");
     Color color = r.ReadColor("color", Color::White());
+    // Cube faces are seen from every distance and edge-on; without smaller copies of the
+    // texture their pictures shimmer.
+    bool mipmaps = r.ReadBool("mipmaps", true);
     if (!r.Ok()) {
         return nullptr;
     }
@@ -43,6 +46,7 @@ std::shared_ptr<Material> UVMapper::LoadMaterial(const std::string& recordName) 
     if (!texture) {
         return nullptr;
     }
+    texture->mipmaps = mipmaps;
     auto material = std::make_shared<Material>(recordName, std::move(texture), color);
     material->lit = shader == 0;
     return material;

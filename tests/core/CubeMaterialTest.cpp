@@ -31,6 +31,10 @@ TEST_F(CubeMaterialTest, MapperReadsBothMaterials) {
     ASSERT_NE(hidden, nullptr);
     EXPECT_EQ(atlas->mainTexture->width(), 2048);
     EXPECT_TRUE(atlas->lit);
+    // Faces seen far off or edge-on sample smaller, smoothed copies instead of shimmering.
+    EXPECT_TRUE(atlas->mainTexture->mipmaps);
+    EXPECT_TRUE(atlas->mainTexture->smooth);
+    EXPECT_TRUE(hidden->mainTexture->mipmaps);
     EXPECT_EQ(UVMapper::full_uvs(), Vector4(0, 0, 1, 1));
 }
 
