@@ -31,6 +31,8 @@
 #include "platform/os/ProfileDirectory.h"
 #include "platform/os/ProfileLock.h"
 #include "platform/os/WallClock.h"
+#include "platform/playgames/PlayGames.h"
+#include "platform/playgames/local/LocalPlayGames.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/remoteconfig/local/LocalRemoteConfig.h"
@@ -39,6 +41,7 @@
 #include "scenes/main/ProfileInUseScreen.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
+#include "services/PlayGamesProjectRecord.h"
 
 namespace {
 
@@ -115,6 +118,9 @@ int Application::Start() {
         }
     }
     Random::InitState(_options.seed.value_or(static_cast<uint64_t>(std::time(nullptr))));
+    if (!StartPlayGames()) {
+        return 2;
+    }
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
@@ -169,6 +175,40 @@ void Application::OpenPreferences() {
                      store->Path().c_str(), failure->reason.c_str());
     }
     PlayerPrefs::SetStore(std::move(store));
+}
+
+bool Application::StartPlayGames() {
+    playgames::LocalPlayGames::Options service;
+    if (!_options.serviceDir.empty()) {
+        service.serviceDir = _options.serviceDir;
+    } else if (!_options.headless) {
+        std::string error;
+        auto profiles = ProfileDirectory::ProfilesRoot(error);
+        if (!profiles) {
+            std::fprintf(stderr, "lustrane: cannot find the service folder: %s\n", error.c_str());
+            return false;
+        }
+        service.serviceDir = profiles->parent_path() / "service";
+    } else {
+        // Headless runs without a service folder keep nothing: a fresh one, removed at exit.
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lustrane-service-XXXXXX").string();
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (mkdtemp(buffer.data()) == nullptr) {
+            std::fprintf(stderr, "lustrane: cannot create a temporary service folder\n");
+            return false;
+        }
+        _temporaryServiceDir = buffer.data();
+        service.serviceDir = _temporaryServiceDir;
+    }
+    if (!_profileDir.empty()) {
+        service.sessionFile = _profileDir / "play-games-session.json";
+    }
+    service.playerName = _options.player;
+    service.project = Brisko::GPG::LoadPlayGamesProject();
+    playgames::PlayGames::Install(std::make_shared<playgames::LocalPlayGames>(std::move(service)));
+    return true;
 }
 
 bool Application::StartDriver() {
@@ -352,7 +392,12 @@ void Application::Shutdown() {
         Log::Error("Could not save the preferences on exit");
     }
     AudioSystem::Shutdown();
+    // Also drops the play-games client, whose worker finishes its queued writes first.
     Engine::ResetAll();
+    if (!_temporaryServiceDir.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(_temporaryServiceDir, error);
+    }
     if (_logFile) {
         Log::RemoveSink(_logFile);
     }

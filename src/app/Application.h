@@ -42,6 +42,8 @@ private:
     int RunHeadless();
     int RunWindowed();
     bool StartDriver();
+    /// Installs the local play-games service on the service folder of this run.
+    bool StartPlayGames();
     void BuildScenes();
     std::shared_ptr<RemoteConfigService> MakeRemoteConfig() const;
     /// Runs the driver and the one-shot screenshot before a frame; false ends the run.
@@ -53,6 +55,7 @@ private:
     std::unique_ptr<ProfileLock> _profileLock;
     /// Set when another copy holds the profile and this windowed run only shows why.
     std::string _profileInUseMessage;
+    std::filesystem::path _temporaryServiceDir;
     std::shared_ptr<FileLogSink> _logFile;
     std::unique_ptr<Driver> _driver;
     bool _screenshotTaken = false;

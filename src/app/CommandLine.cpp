@@ -6,6 +6,7 @@
 
 #include "platform/os/Iso8601.h"
 #include "platform/remoteconfig/local/ConfigDownload.h"
+#include "platform/playgames/local/LocalPlayGames.h"
 
 namespace {
 
@@ -29,8 +30,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 
 std::string CommandLineUsage() {
     return "usage: lustrane [--headless] [--frames N] [--profile DIR] [--service-dir DIR]\n"
-           "                [--config-url URL] [--seed N] [--now ISO-8601] [--window WxH] "
-           "[--fullscreen]\n"
+           "                [--player NAME] [--config-url URL] [--seed N] [--now ISO-8601]\n"
+           "                [--window WxH] [--fullscreen]\n"
            "                [--script FILE|-] [--screenshot PATH] [--log-level L]\n"
            "                [--showcase | --gallery] [--help] [--version]\n"
            "\n"
@@ -40,6 +41,7 @@ std::string CommandLineUsage() {
            "  --service-dir DIR where the emulated online services keep their data\n"
            "  --config-url URL  fetch the remote settings from URL (https://, file://, or\n"
            "                    http:// on this machine)\n"
+           "  --player NAME     the play-games account a sign-in uses (default: login name)\n"
            "  --seed N          seed the random generator (a seeded run repeats exactly)\n"
            "  --now TIME        start the wall clock at TIME, e.g. 2026-12-24T08:00:00Z\n"
            "  --window WxH      window size in pixels (default 1280x720)\n"
@@ -81,6 +83,11 @@ CommandLineResult ParseCommandLine(const std::vector<std::string>& arguments) {
              }
              o.configUrl = v;
              return "";
+         }},
+        {"--player",
+         [&](const std::string& v) {
+             o.player = v;
+             return playgames::LocalPlayGames::CheckPlayerName(v);
          }},
         {"--seed",
          [&](const std::string& v) {

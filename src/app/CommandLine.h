@@ -17,6 +17,8 @@ struct CommandLineOptions {
     std::string serviceDir;
     /// Where the remote settings are fetched from (empty: the build's setting).
     std::string configUrl;
+    /// The play-games account an interactive sign-in uses (empty: the login name).
+    std::string player;
     std::optional<uint64_t> seed;
     /// The wall clock's starting instant, as given (checked by the parser).
     std::string now;

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "app/GameAutomation.h"
+#include "app/PlayGamesAutomation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -234,6 +235,14 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
         _steps.push_back(AutoplayStep(seconds));
         return true;
     }
+    if (command == "sign-in" || command == "sign-out") {
+        if (w.size() != 1) {
+            return Fail("usage: " + command);
+        }
+        QueueOperation(command, command == "sign-in" ? PlayGamesAutomation::SignIn()
+                                                     : PlayGamesAutomation::SignOut());
+        return true;
+    }
     if (command == "expect-state") {
         if (w.size() != 2) {
             return Fail("usage: expect-state NAME");
@@ -296,6 +305,30 @@ Driver::Step Driver::MonkeyStep(int count, bool allowExit) {
             }
         }
     };
+}
+
+void Driver::QueueOperation(const std::string& name,
+                            std::shared_ptr<PlayGamesAutomation::Operation> operation) {
+    // A minute of frames: far beyond any latency the service is given.
+    constexpr int kFrameLimit = 3600;
+    auto frames = std::make_shared<int>(0);
+    _steps.push_back([this, name, operation, frames] {
+        if (!operation->Done()) {
+            if (++*frames > kFrameLimit) {
+                Fail(name + ": no answer from the play-games service");
+                return StepResult::Done;
+            }
+            return StepResult::Again;
+        }
+        if (!operation->error.empty()) {
+            Fail(name + ": " + operation->error);
+            return StepResult::Done;
+        }
+        for (const auto& [key, value] : operation->lines) {
+            _out << key << "=" << value << std::endl;
+        }
+        return StepResult::Done;
+    });
 }
 
 Driver::Step Driver::MonkeyAction(bool allowExit) {
@@ -498,6 +531,12 @@ bool Driver::RunLine(const std::string& raw) {
                 for (const std::string& name : _hooks.listButtons()) {
                     _out << "button=" << name << std::endl;
                 }
+            }
+            return true;
+        }
+        if (auto lines = PlayGamesAutomation::PrintValues({w.begin() + 1, w.end()})) {
+            for (const auto& [key, value] : *lines) {
+                _out << key << "=" << value << std::endl;
             }
             return true;
         }

@@ -13,6 +13,10 @@
 #include "app/ScriptSource.h"
 #include "platform/engine/Math.h"
 
+namespace PlayGamesAutomation {
+class Operation;
+}
+
 /// What the driver needs from the rest of the game; empty functions mean "not available here".
 struct DriverHooks {
     /// Writes a screenshot; false with `error` set when it cannot.
@@ -35,8 +39,8 @@ struct DriverHooks {
 /// Commands: frames N · seconds S · click NAME · tap X Y · drag X1 Y1 X2 Y2 N ·
 /// monkey N [allow-exit] ·
 /// start MODE [cube|sphere] [free|fixed] · tap-cube I · autoplay [S] · expect-state NAME ·
-/// print pref KEY|log-tail N|buttons|memory|state|score|hiscore|cubes|selected ·
-/// screenshot PATH ·
+/// sign-in · sign-out · print pref KEY|log-tail N|buttons|memory|state|score|hiscore|cubes|
+/// selected|signed-in|player · screenshot PATH ·
 /// quit. `#` starts a comment. Output
 /// lines are key=value. An unknown or failed command ends the run with exit code 1, naming
 /// the line; a script that cannot be read ends it with exit code 2. Long commands (frames,
@@ -86,6 +90,9 @@ private:
     float MonkeyUnit();
     /// True when a press at `at` would reach a control that ends the application.
     bool LeavesTheGame(Vector2 at) const;
+    /// Waits, frame by frame, for a play-games command's answer, then prints it.
+    void QueueOperation(const std::string& name,
+                        std::shared_ptr<PlayGamesAutomation::Operation> operation);
     Vector2 WindowSize() const;
 
     std::unique_ptr<ScriptSource> _script;

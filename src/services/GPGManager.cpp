@@ -4,7 +4,10 @@
 #include "platform/engine/DelayedCall.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/RecordReader.h"
+#include "platform/playgames/PlayGames.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/RequestGPGSigninWindow.h"
+#include "ui/UIManager.h"
 
 namespace Brisko::GPG {
 
@@ -13,7 +16,13 @@ namespace {
 struct ManagerState {
     std::vector<GPGManager::GPGConstant> constants;
     bool alreadyRequested = false;
-    bool authenticated = false;
+    /// An attempt is waiting for the service; its joiners wait in `waiting`.
+    bool attemptRunning = false;
+    bool runningSilent = false;
+    std::vector<GPGManager::SignInCallback> waiting;
+    /// Interactive requests made while a silent attempt runs: they wait for it, and when it
+    /// fails one interactive attempt follows for all of them.
+    std::vector<GPGManager::SignInCallback> interactiveAfterSilent;
 };
 
 ManagerState& Data() {
@@ -29,7 +38,22 @@ const ClassStateReset kReset{[] {
 }  // namespace
 
 bool GPGManager::IsAuthenticated() {
-    return Data().authenticated;
+    const playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    return client != nullptr && client->IsAuthenticated();
+}
+
+std::string GPGManager::PlayerId() {
+    const playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    return client != nullptr ? client->PlayerId() : std::string();
+}
+
+std::string GPGManager::PlayerName() {
+    const playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    return client != nullptr ? client->PlayerName() : std::string();
+}
+
+bool GPGManager::IsSigningIn() {
+    return Data().attemptRunning;
 }
 
 const std::vector<GPGManager::GPGConstant>& GPGManager::GPGConstants() {
@@ -40,14 +64,61 @@ bool GPGManager::alreadyRequestedThisSession() {
     return Data().alreadyRequested;
 }
 
+void GPGManager::StartAttempt(bool silent, SignInCallback then) {
+    ManagerState& d = Data();
+    if (d.attemptRunning && d.runningSilent && !silent) {
+        d.interactiveAfterSilent.push_back(std::move(then));
+        return;
+    }
+    d.waiting.push_back(std::move(then));
+    if (d.attemptRunning) {
+        return;
+    }
+    playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    if (client == nullptr) {
+        // No service to ask: the attempt fails at once.
+        auto waiting = std::exchange(d.waiting, {});
+        AuthenticateCallback(false);
+        for (auto& callback : waiting) {
+            if (callback) {
+                callback(false);
+            }
+        }
+        return;
+    }
+    d.attemptRunning = true;
+    d.runningSilent = silent;
+    client->Authenticate(silent, [](bool signedIn) {
+        ManagerState& state = Data();
+        state.attemptRunning = false;
+        auto waiting = std::exchange(state.waiting, {});
+        auto interactive = std::exchange(state.interactiveAfterSilent, {});
+        if (signedIn) {
+            waiting.insert(waiting.end(), interactive.begin(), interactive.end());
+            interactive.clear();
+        }
+        AuthenticateCallback(signedIn);
+        for (auto& callback : waiting) {
+            if (callback) {
+                callback(signedIn);
+            }
+        }
+        // The first starts the interactive attempt, the others join it.
+        for (auto& callback : interactive) {
+            StartAttempt(false, std::move(callback));
+        }
+    });
+}
+
 void GPGManager::Authenticate() {
-    // Without a connected client the interactive attempt fails at once.
-    AuthenticateCallback(false);
+    StartAttempt(false, {});
     AuthenticationStarted.Raise();
 }
 
 void GPGManager::SignOut() {
-    Data().authenticated = false;
+    if (playgames::PlayGamesClient* client = playgames::PlayGames::Client()) {
+        client->SignOut();
+    }
     AuthenticateCallback(false);
 }
 
@@ -56,18 +127,24 @@ bool GPGManager::DontRequestSignin() {
 }
 
 void GPGManager::RequestGPGSignIn(SignInCallback callback) {
-    auto answer = [&callback](bool signedIn) {
-        if (callback) {
-            callback(signedIn);
+    auto answer = [](const SignInCallback& report, bool signedIn) {
+        if (report) {
+            report(signedIn);
         }
     };
-    if (Data().alreadyRequested || DontRequestSignin()) {
-        answer(false);
+    if (Data().alreadyRequested || DontRequestSignin() || !RequestGPGSigninWindow::Instance) {
+        answer(callback, false);
         return;
     }
-    // The request window comes with the sign-in screens; until then the player cannot be asked,
-    // so the request ends refused without counting as the one request of the run.
-    answer(false);
+    Data().alreadyRequested = true;
+    UIManager::ShowUIAsync(RequestGPGSigninWindow::Instance,
+                           [callback = std::move(callback), answer](bool yes) {
+                               if (!yes) {
+                                   answer(callback, false);
+                                   return;
+                               }
+                               StartAttempt(false, callback);
+                           });
 }
 
 std::vector<GPGManager::GPGConstant> GPGManager::GetGPGSConstants() {
@@ -101,7 +178,7 @@ void GPGManager::OnEnable() {
         return;
     }
     // The silent attempt: no window, no AuthenticationStarted.
-    AuthenticateCallback(false);
+    StartAttempt(true, {});
 }
 
 void GPGManager::OnDestroy() {
@@ -111,7 +188,6 @@ void GPGManager::OnDestroy() {
 }
 
 void GPGManager::AuthenticateCallback(bool result) {
-    Data().authenticated = result;
     DelayedCall::SkipFrames(1, [result] {
         if (OnGPGAuthenticated.HasSubscribers()) {
             OnGPGAuthenticated.Raise(result);

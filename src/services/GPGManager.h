@@ -14,8 +14,10 @@
 namespace Brisko::GPG {
 
 /// One component of the first scene. Signing in and out, asking the player to sign in, and
-/// announcing every change of the signed-in state go through it. No Play Games client is
-/// connected yet, so every attempt ends signed out.
+/// announcing every change of the signed-in state go through it, to the run's play-games
+/// client (without one, every attempt ends signed out).
+///
+/// One sign-in attempt runs at a time: a request while one runs joins it.
 class GPGManager final : public Component {
 public:
     /// Answer of a sign-in request: whether the player is signed in.
@@ -35,8 +37,14 @@ public:
     /// Raised when the player starts an interactive sign-in.
     static inline Event<> AuthenticationStarted{ClassWideEvent{}};
 
-    /// Whether the player is signed in to the service.
+    /// Whether the player is signed in to the service (read from the client).
     static bool IsAuthenticated();
+    /// The signed-in player's identifier, or empty.
+    static std::string PlayerId();
+    /// The signed-in player's display name, or empty.
+    static std::string PlayerName();
+    /// True while a sign-in attempt waits for the service.
+    static bool IsSigningIn();
     /// The identifier table, in declaration order; empty until the manager is created.
     static const std::vector<GPGConstant>& GPGConstants();
     /// True once the sign-in request has been put to the player during this run.
@@ -62,6 +70,10 @@ public:
 protected:
     /// Ends every sign-in attempt: the outcome is announced one frame later.
     static void AuthenticateCallback(bool result);
+
+private:
+    /// Starts an attempt, or joins the one running; `then` runs after AuthenticateCallback.
+    static void StartAttempt(bool silent, SignInCallback then);
 };
 
 }  // namespace Brisko::GPG

@@ -6,9 +6,10 @@
 namespace {
 
 TEST(CommandLineTest, ParsesEveryOption) {
-    auto result = ParseCommandLine({"--headless", "--frames", "600", "--profile", "/tmp/p",
-                                    "--seed=42", "--now", "2026-12-24T08:00:00Z", "--window",
-                                    "800x600", "--log-level", "warning", "--script", "-"});
+    auto result =
+        ParseCommandLine({"--headless", "--frames", "600", "--profile", "/tmp/p", "--seed=42",
+                          "--now", "2026-12-24T08:00:00Z", "--window", "800x600", "--log-level",
+                          "warning", "--script", "-", "--player", "Ada Lovelace"});
     ASSERT_TRUE(result.ok()) << result.error;
     const auto& o = result.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +21,7 @@ TEST(CommandLineTest, ParsesEveryOption) {
     EXPECT_EQ(o.windowHeight, 600);
     EXPECT_EQ(o.logLevel, LogLevel::Warning);
     EXPECT_EQ(o.script, "-");
+    EXPECT_EQ(o.player, "Ada Lovelace");
 }
 
 struct BadCase {
@@ -53,6 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
             {"--log-level", "loud"},
             "bad value 'loud' for --log-level: expected one of debug, info, warning, error, off"},
         BadCase{{"--headless=yes"}, "option --headless takes no value"},
+        BadCase{{"--player", ""}, "bad value '' for --player: the player name is empty"},
         BadCase{{"--showcase", "--gallery"}, "--showcase and --gallery cannot be used together"}));
 
 TEST(CommandLineTest, BadDateNamesTheProblem) {

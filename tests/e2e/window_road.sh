@@ -33,7 +33,7 @@ SCRIPT
 # The Play button sits in the middle of the 1280x720 menu, a little below the title.
 if ! xvfb-run -a -s "-screen 0 1280x720x24" bash "$(dirname "$0")/window_click.sh" \
         "$work/out.txt" "$work/err.txt" "$work/menu.png" 640 348 \
-        "$app" --profile "$work/profile" --seed 5 --window 1280x720 \
+        "$app" --profile "$work/profile" --service-dir "$work/service" --seed 5 --window 1280x720 \
         --script "$work/script.txt" --log-level warning; then
     echo "the windowed run failed"; cat "$work/out.txt" "$work/err.txt"; exit 1
 fi

@@ -23,6 +23,7 @@
 #include "scenes/main/GameScreens.h"
 #include "scenes/main/MatchItParts.h"
 #include "scenes/main/MenuScreens.h"
+#include "scenes/main/PlayGamesScreens.h"
 #include "scenes/main/SettingsWindow.h"
 #include "scenes/main/ShorterSideView.h"
 #include "scenes/main/StorageNoticeScreens.h"
@@ -103,6 +104,10 @@ void BuildMainScene(Scene& scene) {
     BuildManagers(scene);
     BuildMenuScreens(scene);
     BuildMainMenuRow(scene);
+    if (GameObject* menu = scene.FindObject("MainMenuUI")) {
+        BuildSignInIndicator(menu->transform());
+    }
+    BuildSignInRequestWindow(scene);
     Transform* gameMenu = GameMenuUI::Instance ? &GameMenuUI::Instance->transform() : nullptr;
     if (gameMenu == nullptr) {
         Log::Error("The in-game menu could not be built");

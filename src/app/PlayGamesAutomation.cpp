@@ -1,0 +1,55 @@
+#include "app/PlayGamesAutomation.h"
+
+#include "platform/engine/Event.h"
+#include "services/GPGManager.h"
+
+namespace PlayGamesAutomation {
+
+namespace {
+
+using Brisko::GPG::GPGManager;
+
+/// Done at the next announcement of the signed-in state.
+class Announcement final : public Operation {
+public:
+    Announcement() {
+        _subscription = EventSubscription<bool>(GPGManager::OnGPGAuthenticated, [this](bool in) {
+            if (!_done) {
+                _done = true;
+                lines = {{"signed-in", in ? "true" : "false"}};
+            }
+        });
+    }
+    bool Done() const override { return _done; }
+
+private:
+    bool _done = false;
+    EventSubscription<bool> _subscription;
+};
+
+}  // namespace
+
+std::shared_ptr<Operation> SignIn() {
+    auto operation = std::make_shared<Announcement>();
+    GPGManager::Authenticate();
+    return operation;
+}
+
+std::shared_ptr<Operation> SignOut() {
+    auto operation = std::make_shared<Announcement>();
+    GPGManager::SignOut();
+    return operation;
+}
+
+std::optional<Lines> PrintValues(const std::vector<std::string>& words) {
+    if (words.size() == 1 && words[0] == "signed-in") {
+        return Lines{{"signed-in", GPGManager::IsAuthenticated() ? "true" : "false"}};
+    }
+    if (words.size() == 1 && words[0] == "player") {
+        return Lines{{"player.id", GPGManager::PlayerId()},
+                     {"player.name", GPGManager::PlayerName()}};
+    }
+    return std::nullopt;
+}
+
+}  // namespace PlayGamesAutomation
