@@ -5,8 +5,8 @@
 #include <map>
 
 #include "platform/os/Iso8601.h"
-#include "platform/remoteconfig/local/ConfigDownload.h"
 #include "platform/playgames/local/LocalPlayGames.h"
+#include "platform/remoteconfig/local/ConfigDownload.h"
 
 namespace {
 

@@ -534,6 +534,10 @@ bool Driver::RunLine(const std::string& raw) {
             }
             return true;
         }
+        if (what == "cloud" && needs(1)) {
+            QueueOperation("print cloud", PlayGamesAutomation::PrintCloud());
+            return true;
+        }
         if (auto lines = PlayGamesAutomation::PrintValues({w.begin() + 1, w.end()})) {
             for (const auto& [key, value] : *lines) {
                 _out << key << "=" << value << std::endl;

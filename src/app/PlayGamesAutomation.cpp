@@ -1,5 +1,6 @@
 #include "app/PlayGamesAutomation.h"
 
+#include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/Event.h"
 #include "services/GPGManager.h"
 
@@ -27,7 +28,35 @@ private:
     EventSubscription<bool> _subscription;
 };
 
+/// Done when the cloud slot's read has answered.
+class CloudRead final : public Operation {
+public:
+    bool Done() const override { return done; }
+    bool done = false;
+};
+
 }  // namespace
+
+std::shared_ptr<Operation> PrintCloud() {
+    auto operation = std::make_shared<CloudRead>();
+    std::weak_ptr<CloudRead> weak = operation;
+    GPG_AutoCloudSaveSystem::LoadFromCloud(
+        [weak](bool success, const std::string& message, const CloudSaveData* record) {
+            auto read = weak.lock();
+            if (!read) {
+                return;
+            }
+            read->done = true;
+            read->lines = {{"cloud", record != nullptr ? record->ToJsonText() : std::string()}};
+            if (record == nullptr) {
+                read->lines.emplace_back("cloud.message", message);
+            }
+            if (!success && message != GPG_AutoCloudSaveSystem::kNotAuthenticated) {
+                read->error = message;
+            }
+        });
+    return operation;
+}
 
 std::shared_ptr<Operation> SignIn() {
     auto operation = std::make_shared<Announcement>();

@@ -27,6 +27,10 @@ std::shared_ptr<Operation> SignIn();
 /// Signs out; done once the sign-out has been announced.
 std::shared_ptr<Operation> SignOut();
 
+/// Reads the cloud slot: "cloud" is the stored record as JSON (empty when there is none, with
+/// "cloud.message" saying why).
+std::shared_ptr<Operation> PrintCloud();
+
 /// The lines of `print signed-in` and `print player` (player.id, player.name), or none for a
 /// name it does not know.
 std::optional<Lines> PrintValues(const std::vector<std::string>& words);

@@ -13,6 +13,7 @@
 #include "core/Game.h"
 #include "core/GameType.h"
 #include "persistence/PackedDate.h"
+#include "persistence/PreferenceKeys.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -153,25 +154,35 @@ std::optional<CloudSaveData> CloudSaveData::FromJsonText(std::string_view text) 
         return std::nullopt;
     }
     CloudSaveData record = Empty();
-    // Totals are never negative; the bank reads them as raised-to values only.
-    if (!ReadInt32(json, "coinsCount", 0, record.coinsCount) ||
-        !ReadInt32(json, "fragmentsCount", 0, record.fragmentsCount) ||
-        !ReadInt64(json, "timeSaved", record.timeSaved) ||
-        !ReadInt32(json, "bonusLevel", 0, record.bonusLevel)) {
-        Log::Warning("DBug: CloudSaveData: the saved game holds a value of the wrong type");
-        return std::nullopt;
+    // One member of the wrong type is skipped (it keeps its empty-record value) rather than
+    // costing the whole record. Totals and the bonus level are never negative.
+    auto skipped = [](const char* member) {
+        Log::Warning(std::string("DBug: CloudSaveData: skipped the member ") + member +
+                     " of the wrong type");
+    };
+    if (!ReadInt32(json, "coinsCount", 0, record.coinsCount)) {
+        skipped("coinsCount");
+    }
+    if (!ReadInt32(json, "fragmentsCount", 0, record.fragmentsCount)) {
+        skipped("fragmentsCount");
+    }
+    if (!ReadInt64(json, "timeSaved", record.timeSaved)) {
+        skipped("timeSaved");
+    }
+    if (!ReadInt32(json, "bonusLevel", 0, record.bonusLevel)) {
+        skipped("bonusLevel");
     }
     if (auto list = json.find("collectionList"); list != json.end() && !list->is_null()) {
-        auto items = CollectedItemJson::FromJson(*list, "CloudSaveData");
-        if (!items) {
-            return std::nullopt;
+        if (auto items = CollectedItemJson::FromJson(*list, "CloudSaveData")) {
+            record.collectionList = std::move(*items);
+        } else {
+            skipped("collectionList");
         }
-        record.collectionList = std::move(*items);
     }
     if (auto limits = json.find("timeLimits"); limits != json.end() && !limits->is_null()) {
         if (!limits->is_array()) {
-            Log::Warning("DBug: CloudSaveData: the time limits are not a list");
-            return std::nullopt;
+            skipped("timeLimits");
+            return record;
         }
         size_t position = 0;
         for (const auto& element : *limits) {

@@ -40,6 +40,8 @@ inline constexpr PrefKey<std::string_view> LastTimePlayed{"ltp", "0", true};
 inline constexpr PrefKey<std::string_view> LastDailyBonusDay{"100650", "0", true};
 /// Above 0: the sign-in request window is never shown again (only ever written as 1).
 inline constexpr PrefKey<int> DisableGPGSignInRequest{"DisableGPGSignInRequest", 0, true};
+/// The play-games player whose cloud slot the local progress last synced with ("": none yet).
+inline constexpr PrefKey<std::string_view> CloudSyncedPlayer{"CloudSyncedPlayerId", "", true};
 /// Index of the in-house advert last shown.
 inline constexpr PrefKey<int> InHouseAdvertIndex{"InHouse_AdvertIndex", 1, true};
 

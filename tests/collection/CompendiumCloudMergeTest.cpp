@@ -178,7 +178,7 @@ TEST_F(CloudMergeTest, AnUnreadableCloudRecordRaisesNothing) {
     EventSubscription<const CloudSaveData&> subscription(
         GPG_AutoCloudSaveSystem::CloudDataRetrieved, [&](const CloudSaveData&) { ++raised; });
     // Bytes that are not a record decode to nothing, so there is nothing to hand over.
-    const std::string bytes = R"(<"coinsCount":"lots">)";
+    const std::string bytes = R"(<"coinsCount":lots>)";
     EXPECT_FALSE(CloudSaveData::FromBytes(
         std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())));
     // A read after sign-in that brings back no record raises nothing and merges nothing.

@@ -70,7 +70,7 @@ struct BytesCase {
 
 class CloudBytesTest : public ::testing::TestWithParam<BytesCase> {};
 
-TEST_P(CloudBytesTest, ReadsWhatMakesSenseOrRefusesTheWholeRecord) {
+TEST_P(CloudBytesTest, ReadsWhatMakesSenseOrRefusesWhatIsNoRecord) {
     const BytesCase& c = GetParam();
     const auto record = CloudSaveData::FromBytes(Bytes(c.bytes));
     ASSERT_EQ(record.has_value(), c.readable);
@@ -98,8 +98,11 @@ INSTANTIATE_TEST_SUITE_P(
                   R"("timeLimits":[<"currentValue":-1>,<"currentValue":"x">,)"
                   R"(<"currentValue":4294967296>,<"gameTypeName":"T","currentValue":9>]>)",
                   true, 0, 0, 1, 1, 0},
-        BytesCase{"WrongTypeOfTotal", R"(<"coinsCount":"many">)", false},
-        BytesCase{"ListNotAList", R"(<"collectionList":<>>)", false},
+        // One member of the wrong type is skipped; the rest of the record still counts.
+        BytesCase{"WrongTypeOfTotal", R"(<"coinsCount":"many","fragmentsCount":5>)", true, 0, 5},
+        BytesCase{"ListNotAList", R"(<"collectionList":<>,"coinsCount":3,"bonusLevel":4>)", true, 3,
+                  0, 0, 0, 4},
+        BytesCase{"LimitsNotAList", R"(<"timeLimits":7,"coinsCount":3>)", true, 3},
         BytesCase{"NotAnObject", R"([1,2])", false}, BytesCase{"NotJson", "hello", false},
         BytesCase{"Empty", "", false},
         BytesCase{"BadUtf8", "<\"collectionList\":[<\"familyName\":\"\xff\">]>", false}),

@@ -108,6 +108,7 @@ void BuildMainScene(Scene& scene) {
         BuildSignInIndicator(menu->transform());
     }
     BuildSignInRequestWindow(scene);
+    BuildAccountChoiceWindow(scene);
     Transform* gameMenu = GameMenuUI::Instance ? &GameMenuUI::Instance->transform() : nullptr;
     if (gameMenu == nullptr) {
         Log::Error("The in-game menu could not be built");

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "persistence/CloudAccountChoiceWindow.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -130,4 +131,35 @@ void BuildSignInRequestWindow(Scene& scene) {
                               window->CancelButtonClicked();
                           }
                       });
+}
+
+void BuildAccountChoiceWindow(Scene& scene) {
+    GameObject& root = kit::ScreenCanvas("AccountChoiceWindow", scene);
+    kit::Veil(root.transform());
+    Transform& body =
+        kit::Panel("AccountChoicePanel", root.transform(), {740, 560}, "Another Account")
+            .transform();
+    RectTransform& question =
+        kit::Element("AccountChoiceQuestion", body, {0.5f, 1}, {0, -16}, {660, 280});
+    Text& text =
+        kit::Label("AccountChoiceQuestion Text", question.transform(), "", kWindowTextSize);
+    text.supportRichText = false;
+    // The window asks as soon as it exists when a question is already waiting.
+    const bool wasActive = root.activeSelf();
+    root.SetActive(false);
+    Ref<CloudAccountChoiceWindow> window = &root.AddComponent<CloudAccountChoiceWindow>();
+    window->questionText = &text;
+    kit::ActionButton(kAccountKeepButton, body, {0.5f, 0}, {-170, 8}, {320, 110},
+                      "Keep This Device's", kit::ButtonStyle::Gold, "", kCaptionSize, [window] {
+                          if (window) {
+                              window->Close(true);
+                          }
+                      });
+    kit::ActionButton(kAccountLoadButton, body, {0.5f, 0}, {170, 8}, {320, 110}, "Load Account's",
+                      kit::ButtonStyle::Normal, "", kCaptionSize, [window] {
+                          if (window) {
+                              window->Close(false);
+                          }
+                      });
+    root.SetActive(wasActive);
 }

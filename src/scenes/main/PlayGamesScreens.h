@@ -13,6 +13,8 @@ inline constexpr const char* kIndicator = "SignInIndicator";
 inline constexpr const char* kRequestYesButton = "SignInRequestYesButton";
 inline constexpr const char* kRequestNoButton = "SignInRequestNoButton";
 inline constexpr const char* kRequestDontAskToggle = "SignInRequestDontAsk";
+inline constexpr const char* kAccountKeepButton = "AccountKeepButton";
+inline constexpr const char* kAccountLoadButton = "AccountLoadButton";
 }  // namespace playgames_screens
 
 /// Puts the sign-in indicator (offline, signing in, or online with the player's name, and the
@@ -20,3 +22,6 @@ inline constexpr const char* kRequestDontAskToggle = "SignInRequestDontAsk";
 void BuildSignInIndicator(Transform& screen);
 /// The sign-in request window, with its "don't ask again" switch, on its own canvas.
 void BuildSignInRequestWindow(Scene& scene);
+/// The question when another account signs in (keep this device's progress or load the
+/// account's), on its own canvas.
+void BuildAccountChoiceWindow(Scene& scene);
