@@ -32,6 +32,8 @@ bench: deps
 	  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
 	    sh -c './build/bench/bench/lustrane_bench && bash bench/startup.sh build/bench'; \
 	fi
+	@# A long headless session: 500 games, resident memory after games 50 and 500.
+	bash bench/soak.sh build/bench
 
 # Runs every fuzz target under libFuzzer for FUZZ_SECONDS each (clang is installed by deps).
 FUZZ_SECONDS ?= 60

@@ -1,5 +1,7 @@
 #include "platform/canvas/CanvasSystem.h"
 
+#include "platform/gfx/ttf/GlyphAtlas.h"
+
 #include <algorithm>
 
 #include "platform/canvas/Canvas.h"
@@ -76,6 +78,8 @@ void CanvasSystem::Install() {
     Engine::AddFrameHook(FramePhase::LateUpdate, [] {
         UiDrawList& list = Renderer::Current().uiDrawList();
         list.Clear();
+        // The last frame's quads are gone: the glyph cache may start over on pages nobody holds.
+        GlyphAtlas::StartOverIfDue();
         BuildDrawList(list);
     });
 }

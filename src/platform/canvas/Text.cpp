@@ -2,11 +2,16 @@
 
 #include <cmath>
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiMesh.h"
 #include "platform/gfx/TextLayout.h"
 
 namespace {
+
+// Below this share of its resting size a text is rasterised at its own size: drawing it from
+// glyphs many times larger would lose its strokes.
+constexpr float kShrunkTextRasterFloor = 0.25f;
 
 TextSettings SettingsFor(const Text& t, float fontSize, Vector2 box, Vector2 origin) {
     TextSettings s;
@@ -47,6 +52,14 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
         return;
     }
     TextSettings settings = SettingsFor(*this, pixels, box.size(), box.min());
+    // Shrunk by a scale below its canvas (popping in, pulsing): drawn from the glyphs of its
+    // resting size, scaled down. Texts kept small for good are rasterised at their own size.
+    if (const Canvas* canvas = rt.canvas()) {
+        const float resting = fontSize * canvas->scaleFactor();
+        if (pixels < resting && pixels >= resting * kShrunkTextRasterFloor) {
+            settings.rasterFontSize = resting;
+        }
+    }
     // Lay out opaque and fade afterwards, so colour tags fade with the rest.
     settings.color = {drawColor.r, drawColor.g, drawColor.b, 1};
     TextLayoutResult result = TextLayout::Layout(text, settings);

@@ -66,16 +66,23 @@ struct RunFont {
     FontMetrics metrics;  // already scaled
 };
 
-RunFont MakeRunFont(float size, bool bold, const Color& color) {
+// `rasterScale` is the size the glyphs are rasterised for over the size drawn (see
+// TextSettings::rasterFontSize).
+RunFont MakeRunFont(float size, bool bold, const Color& color, float rasterScale = 1) {
     RunFont font;
-    font.pixelSize = std::clamp(static_cast<int>(std::lround(size)), GlyphAtlas::kMinPixelSize,
-                                GlyphAtlas::kMaxPixelSize);
+    font.pixelSize = GlyphAtlas::RasterSize(size * rasterScale);
     font.scale = size > 0 ? size / static_cast<float>(font.pixelSize) : 0.0f;
     font.bold = bold;
     font.color = color;
     FontMetrics m = GlyphAtlas::Metrics(font.pixelSize, bold);
     font.metrics = {m.ascent * font.scale, m.descent * font.scale, m.lineHeight * font.scale};
     return font;
+}
+
+float RasterScale(const TextSettings& settings) {
+    return settings.rasterFontSize > 0 && settings.fontSize > 0
+               ? settings.rasterFontSize / settings.fontSize
+               : 1.0f;
 }
 
 struct Character {
@@ -174,7 +181,7 @@ Prepared Prepare(std::string_view text, const TextSettings& settings) {
     std::vector<char32_t> codes;
     for (const auto& run : runs) {
         int fontIndex = static_cast<int>(prepared.fonts.size());
-        prepared.fonts.push_back(MakeRunFont(run.size, run.bold, run.color));
+        prepared.fonts.push_back(MakeRunFont(run.size, run.bold, run.color, RasterScale(settings)));
         const RunFont& font = prepared.fonts.back();
         codes.clear();
         DecodeUtf8(run.text, codes);
@@ -247,7 +254,8 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
         return result;
     }
     Prepared prepared = Prepare(text, settings);
-    RunFont base = MakeRunFont(settings.fontSize, settings.bold, settings.color);
+    RunFont base =
+        MakeRunFont(settings.fontSize, settings.bold, settings.color, RasterScale(settings));
     std::vector<Line> lines = BreakLines(prepared.chars, settings.wrap, settings.rectSize.x);
     std::vector<Line> unwrapped =
         settings.wrap ? BreakLines(prepared.chars, false, 0) : std::vector<Line>{};
@@ -320,7 +328,8 @@ Vector2 TextLayout::PreferredSize(std::string_view text, const TextSettings& set
         return {0, 0};
     }
     Prepared prepared = Prepare(text, settings);
-    RunFont base = MakeRunFont(settings.fontSize, settings.bold, settings.color);
+    RunFont base =
+        MakeRunFont(settings.fontSize, settings.bold, settings.color, RasterScale(settings));
     std::vector<Line> lines = BreakLines(prepared.chars, settings.wrap, settings.rectSize.x);
     float height = TotalHeight(prepared, lines, base, settings.lineSpacing);
     if (settings.wrap) {

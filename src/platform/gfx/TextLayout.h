@@ -29,6 +29,10 @@ struct TextSettings {
     Color color = Color::White();
     /// Multiplies the font's own distance between lines.
     float lineSpacing = 1;
+    /// The size the glyphs are rasterised for when it is not `fontSize` (0: `fontSize`). A
+    /// text shrunk for a moment (a window popping in) keeps its resting size here and is drawn
+    /// from the glyphs it already has, instead of rasterising every size on its way.
+    float rasterFontSize = 0;
 };
 
 /// The laid-out text.

@@ -8,6 +8,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/gfx/Texture.h"
 #include "platform/gfx/UiDrawList.h"
+#include "platform/gfx/ttf/GlyphAtlas.h"
 
 using namespace canvastest;
 
@@ -160,6 +161,34 @@ TEST_F(DrawListTest, TextBecomesGlyphQuadsInsideItsBox) {
         EXPECT_FLOAT_EQ(q.color.a, 0.5f);
     }
     EXPECT_EQ(quads[2].color, (Color{1, 0, 0, 0.5f}));
+}
+
+// A text shrunk by its parent's scale for a moment (a window popping in) is drawn from the
+// glyphs of its resting size, so the animation rasterises no new size; a text kept far smaller
+// is rasterised at its own size.
+TEST_F(DrawListTest, AShrunkTextIsDrawnFromTheGlyphsOfItsRestingSize) {
+    if (!GlyphAtlas::IsAvailable()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RectTransform& panel = MakeElement("Panel", canvas->transform(), {0, 0}, {400, 100});
+    RectTransform& rect = MakeElement("Title", panel.transform(), {0, 0}, {400, 100});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = "W";
+    text.fontSize = 60;
+    const UiQuad resting = Build().at(0);
+    const float restingWidth = resting.corners[1].x - resting.corners[0].x;
+    const size_t fonts = GlyphAtlas::OpenFontCount();
+    for (float scale : {0.88f, 0.9f, 0.93f, 0.97f}) {
+        panel.transform().SetLocalScale(Vector3(scale));
+        const UiQuad shrunk = Build().at(0);
+        EXPECT_EQ(shrunk.texture, resting.texture) << scale;
+        EXPECT_EQ(shrunk.uv[0], resting.uv[0]) << scale;
+        EXPECT_NEAR(shrunk.corners[1].x - shrunk.corners[0].x, restingWidth * scale, 0.01f);
+    }
+    EXPECT_EQ(GlyphAtlas::OpenFontCount(), fonts);
+    panel.transform().SetLocalScale(Vector3(0.2f));
+    Build();
+    EXPECT_EQ(GlyphAtlas::OpenFontCount(), fonts + 1);
 }
 
 struct FillCase {

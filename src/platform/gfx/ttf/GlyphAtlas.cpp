@@ -3,6 +3,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <unordered_map>
@@ -51,6 +52,9 @@ struct AtlasState {
     std::unordered_map<int, FontPtr> fonts;
     std::unordered_map<uint64_t, Glyph> glyphs;
     std::vector<std::shared_ptr<Texture>> pages;
+    // Cleared pages kept from the last start-over, used before new ones are allocated.
+    std::vector<std::shared_ptr<Texture>> spare;
+    bool startOverDue = false;
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
@@ -87,12 +91,36 @@ bool Open() {
     return true;
 }
 
+// Forgets every glyph so that the cache starts over. Pages nobody else holds any more are kept,
+// cleared, for the glyphs to come: a long session then reuses the same few pages instead of
+// freeing and allocating large blocks (which leaves the heap fragmented). Pages that quads
+// still hold go with them. Only called where no caller holds a glyph of the cache.
+void StartOver(AtlasState& s) {
+    s.glyphs.clear();  // first: the glyphs hold their pages too
+    for (auto& page : s.pages) {
+        if (page.use_count() == 1) {
+            page->Fill(Color{0, 0, 0, 0});  // as a new page starts
+            s.spare.push_back(std::move(page));
+        }
+    }
+    s.pages.clear();
+    s.shelfX = 0;
+    s.shelfY = 0;
+    s.shelfHeight = 0;
+    s.startOverDue = false;
+}
+
 TTF_Font* Font(int pixelSize, bool bold) {
     auto& s = State();
     int key = FontKey(pixelSize, bold);
     auto found = s.fonts.find(key);
     if (found != s.fonts.end()) {
         return found->second.get();
+    }
+    // Every size a text passes through while it is scaled opens a font; a long session would
+    // keep them all. The glyphs already made do not need their fonts.
+    if (s.fonts.size() >= GlyphAtlas::kMaxOpenFonts) {
+        s.fonts.clear();
     }
     FontPtr font(TTF_OpenFont(s.paths[bold ? 1 : 0].c_str(), pixelSize));
     if (font != nullptr) {
@@ -121,8 +149,14 @@ bool Allocate(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y) {
         s.shelfHeight = 0;
     }
     if (s.pages.empty() || s.shelfY + h > kSize) {
-        auto fresh = std::make_shared<Texture>(kSize, kSize,
-                                               "glyph atlas " + std::to_string(s.pages.size()));
+        std::shared_ptr<Texture> fresh;
+        if (!s.spare.empty()) {
+            fresh = std::move(s.spare.back());
+            s.spare.pop_back();
+        } else {
+            fresh = std::make_shared<Texture>(kSize, kSize,
+                                              "glyph atlas " + std::to_string(s.pages.size()));
+        }
         fresh->smooth = true;
         s.pages.push_back(std::move(fresh));
         s.shelfX = 0;
@@ -227,7 +261,17 @@ const Glyph& GlyphAtlas::Get(char32_t character, int pixelSize, bool bold) {
     uint64_t key = GlyphKey(character, pixelSize, bold);
     auto found = glyphs.find(key);
     if (found == glyphs.end()) {
-        found = glyphs.emplace(key, Rasterise(character, pixelSize, bold)).first;
+        // Over the bound the cache starts over between frames, when no quad holds a page;
+        // only a frame that needs many pages of new glyphs makes it start over at once.
+        auto& s = State();
+        if (s.pages.size() > GlyphAtlas::kMaxPages + GlyphAtlas::kOverflowPages) {
+            StartOver(s);
+        }
+        Glyph glyph = Rasterise(character, pixelSize, bold);
+        found = glyphs.emplace(key, std::move(glyph)).first;
+        if (s.pages.size() > GlyphAtlas::kMaxPages) {
+            s.startOverDue = true;
+        }
     }
     return found->second;
 }
@@ -258,14 +302,41 @@ float GlyphAtlas::Kerning(char32_t previous, char32_t current, int pixelSize, bo
     return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(font, previous, current));
 }
 
+int GlyphAtlas::RasterSize(float size) {
+    if (!(size < static_cast<float>(kMaxPixelSize))) {
+        return size > 0 ? kMaxPixelSize : kMinPixelSize;  // also catches NaN
+    }
+    const int wanted = std::max(static_cast<int>(std::lround(size)), kMinPixelSize);
+    if (wanted <= kExactSizes) {
+        return wanted;
+    }
+    int step = kExactSizes;
+    while (step < wanted) {
+        step = std::max(step + 1, static_cast<int>(std::lround(step * 1.06)));
+    }
+    return std::min(step, kMaxPixelSize);
+}
+
+void GlyphAtlas::StartOverIfDue() {
+    auto& s = State();
+    if (s.startOverDue) {
+        StartOver(s);
+    }
+}
+
+size_t GlyphAtlas::PageCount() {
+    return State().pages.size();
+}
+
+size_t GlyphAtlas::OpenFontCount() {
+    return State().fonts.size();
+}
+
 void GlyphAtlas::Reset() {
     auto& s = State();
+    StartOver(s);
+    s.spare.clear();
     s.fonts.clear();
-    s.glyphs.clear();
-    s.pages.clear();
-    s.shelfX = 0;
-    s.shelfY = 0;
-    s.shelfHeight = 0;
     s.tried = false;
     s.available = false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The interface fonts' glyphs, rasterised once with SDL_ttf into shared atlas textures.
 
+#include <cstddef>
 #include <memory>
 
 #include "platform/engine/Math.h"
@@ -32,7 +33,9 @@ class GlyphAtlas {
 public:
     /// Opens the fonts on first use; false (logged once) when they cannot be opened.
     static bool IsAvailable();
-    /// The glyph of `character` at a whole pixel size (rasterised on first use).
+    /// The glyph of `character` at a whole pixel size (rasterised on first use). The reference
+    /// stays valid until the next call that asks for a glyph or size not yet in the cache
+    /// (which may start the cache over); copy what is needed beyond that.
     static const Glyph& Get(char32_t character, int pixelSize, bool bold);
     static FontMetrics Metrics(int pixelSize, bool bold);
     /// The kerning adjustment between two characters, in pixels.
@@ -42,6 +45,26 @@ public:
     /// Sizes are clamped to this range so a stray tag cannot ask for a page-sized glyph.
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 256;
+    /// The whole pixel size a text of `size` pixels is rasterised at: the size itself up to
+    /// kExactSizes, above that the next step of a ladder about 6 % apart (the glyphs are drawn
+    /// scaled down by at most that much), so that a text being scaled does not rasterise
+    /// every size on its way. Clamped to the sizes above.
+    static int RasterSize(float size);
+    static constexpr int kExactSizes = 32;
+    /// The cache is bounded. Past kMaxPages pages it forgets every glyph and starts over at
+    /// the next StartOverIfDue (between frames), reusing its pages; a frame that needs more
+    /// than kOverflowPages further pages makes it start over at once. Past kMaxOpenFonts open
+    /// fonts (one per pixel size and weight) it closes them all. Texts that are scaled pass
+    /// through many sizes, and a long session would otherwise keep them all.
+    static constexpr size_t kMaxPages = 6;
+    static constexpr size_t kOverflowPages = 2;
+    static constexpr size_t kMaxOpenFonts = 64;
+    /// Starts the cache over if it has grown past its bound; call it when no glyph reference
+    /// is held and the quads of the last frame are done with.
+    static void StartOverIfDue();
+    /// Atlas pages and open fonts held now.
+    static size_t PageCount();
+    static size_t OpenFontCount();
     /// Closes the fonts and forgets every glyph (quads already made keep their pages).
     static void Reset();
 };

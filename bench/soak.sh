@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# A long session: the real game binary, headless, plays GAMES games of "Standard" through the
+# real screens (the bot clears the block; the won window, the record, the chest and the
+# game-over choices follow; "play again" starts the next) and prints its resident memory after
+# the first game, after game 50 and after the last, with the growth per game between 50 and
+# the end. A game that does not reach the game-over choices fails the run.
+#
+# Usage: bench/soak.sh [BUILD_DIR] (default build/bench, a Release build). GAMES=N changes the
+# number of games (default 500, more than 50).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${1:-$root/build/bench}
+games=${GAMES:-500}
+game=$build/app/lustrane
+if [ ! -x "$game" ]; then
+    echo "soak.sh: $game is missing (build it with make bench)" >&2
+    exit 2
+fi
+if [ "$games" -le 50 ]; then
+    echo "soak.sh: GAMES must be more than 50" >&2
+    exit 2
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+script=$work/soak.txt
+
+{
+    echo "# $games games of Standard in a row, through the real screens."
+    echo "frames 10"
+    echo "expect-state mainMenu"
+    echo "click PlayButton"
+    echo "seconds 0.5"
+    echo "click StartGame_Standard"
+    echo "seconds 0.5"
+    echo "click OptionsPlayButton"
+    echo "seconds 1"
+    for ((i = 1; i <= games; i++)); do
+        echo "autoplay 900"
+        echo "expect-state pointsGameWon"
+        # The won window frees its continue button once the score has counted up.
+        echo "seconds 4"
+        echo "click WonContinueButton"
+        # The record window (after a new record) passes by itself within 5 s, the chest
+        # within 9 s.
+        echo "seconds 15"
+        echo "expect-state gameOverChoices"
+        if [ "$i" = 1 ] || [ "$i" = 50 ] || [ "$i" = "$games" ]; then
+            echo "print memory"
+        fi
+        if [ "$i" -lt "$games" ]; then
+            echo "click ChoicesPlayAgainButton"
+            echo "seconds 1"
+        fi
+    done
+} > "$script"
+
+start=$(date +%s)
+if ! "$game" --headless --seed 11 --log-level error --profile "$work/profile" \
+        --script "$script" > "$work/out.txt" 2>&1; then
+    echo "soak.sh: the session failed:" >&2
+    tail -n 20 "$work/out.txt" >&2
+    exit 1
+fi
+seconds=$(( $(date +%s) - start ))
+mapfile -t kb < <(sed -n 's/^memory.resident_kb=//p' "$work/out.txt")
+if [ "${#kb[@]}" -lt 3 ]; then
+    echo "soak.sh: the session printed no memory figures" >&2
+    exit 1
+fi
+awk -v first="${kb[0]}" -v at50="${kb[1]}" -v last="${kb[2]}" -v games="$games" \
+    -v seconds="$seconds" 'BEGIN {
+    printf "soak: %d games of Standard in %d s\n", games, seconds
+    printf "  resident after game 1: %8.1f MB\n", first / 1024
+    printf "  resident after game 50: %8.1f MB\n", at50 / 1024
+    printf "  resident after game %d: %8.1f MB\n", games, last / 1024
+    printf "  growth from 50 to %d: %.1f kB per game\n", games, (last - at50) / (games - 50)
+}'
