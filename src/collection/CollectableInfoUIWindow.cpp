@@ -1,6 +1,7 @@
 #include "collection/CollectableInfoUIWindow.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <iomanip>
@@ -16,10 +17,12 @@
 #include "core/Family.h"
 #include "core/Game.h"
 #include "persistence/DateTime.h"
+#include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
+#include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -57,9 +60,36 @@ std::string CollectableInfoUIWindow::ShortDate(const DateTime& date) {
 }
 
 std::string CollectableInfoUIWindow::BonusText(float percent) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g%%", static_cast<double>(percent));
-    return buffer;
+    if (!std::isfinite(percent)) {
+        return "0%";
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", static_cast<double>(percent));
+    std::string text = buffer;
+    // Trailing zeros of the decimals say nothing: 132.50 reads 132.5, 12.00 reads 12.
+    text.erase(text.find_last_not_of('0') + 1);
+    if (!text.empty() && text.back() == '.') {
+        text.pop_back();
+    }
+    if (text == "-0") {
+        text = "0";
+    }
+    return text + "%";
+}
+
+std::string CollectableInfoUIWindow::ConfirmBuyText(int coinCost, int fragmentCost) {
+    Compendium defaults;
+    Compendium& names = Names(defaults);
+    // The names share one buffer: each is copied before the next is asked for.
+    std::string text = "Buy this ";
+    text += names.CollectableName(false, false);
+    text += " for " + std::to_string(coinCost) + " ";
+    text += names.CurrencyName();
+    if (fragmentCost > 0) {
+        text += " and " + std::to_string(fragmentCost) + " ";
+        text += names.FragmentsName(fragmentCost != 1, false, false);
+    }
+    return text + "?";
 }
 
 void CollectableInfoUIWindow::OnSlotClicked(CompendiumSlot& slot) {
@@ -82,9 +112,37 @@ void CollectableInfoUIWindow::Buy() {
     const Cube& cube = *currentSlot->currentCube;
     if (Bank::CanAfford(cube) != Bank::CanAffordResult::success) {
         if (InsufficientFundsWindow::Instance) {
-            UIManager::ShowUI(InsufficientFundsWindow::Instance.Get());
+            InsufficientFundsWindow::Instance->ShowFor(cube);
         } else {
             Log::Warning("CollectableInfoUIWindow: no insufficient-funds window in the scene");
+        }
+        return;
+    }
+    // A purchase that takes more than half of the coins held is asked about first.
+    const int64_t coins = Bank::coinsAmount();
+    if (static_cast<int64_t>(cube.CoinCost()) * 2 > coins && MessageDialogWindow::Instance) {
+        MessageDialogWindow::Instance->SetMessage(
+            ConfirmBuyText(cube.CoinCost(), cube.FragmentCost()));
+        UIManager::ShowUIAsync(MessageDialogWindow::Instance,
+                               [window = Ref<CollectableInfoUIWindow>(this)](bool yes) {
+                                   if (yes && window) {
+                                       window->CompletePurchase();
+                                   }
+                               });
+        return;
+    }
+    CompletePurchase();
+}
+
+void CollectableInfoUIWindow::CompletePurchase() {
+    if (!currentSlot || !currentSlot->currentCube) {
+        return;
+    }
+    const Cube& cube = *currentSlot->currentCube;
+    // The bank may have changed while the question was open.
+    if (Bank::CanAfford(cube) != Bank::CanAffordResult::success) {
+        if (InsufficientFundsWindow::Instance) {
+            InsufficientFundsWindow::Instance->ShowFor(cube);
         }
         return;
     }
@@ -159,5 +217,8 @@ void CollectableInfoUIWindow::Fill() {
     }
     if (fragmentsCostText) {
         fragmentsCostText->text = "X " + std::to_string(cube.FragmentCost());
+    }
+    if (sellButton) {
+        sellButton->interactable = entry && entry->qty > 0;
     }
 }

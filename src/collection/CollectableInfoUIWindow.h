@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "ui/GameUIWindow.h"
 
+class Button;
 class CompendiumSlot;
 class DateTime;
 class Image;
@@ -30,13 +31,16 @@ public:
     Ref<Text> fragmentsCostLabel;
     Ref<Text> coinsCostText;
     Ref<Text> fragmentsCostText;
+    /// Offered only while at least one copy is held.
+    Ref<Button> sellButton;
     /// The slot whose design is shown.
     Ref<CompendiumSlot> currentSlot;
 
     /// Opens the window on `slot`'s design; a slot of a locked family opens nothing.
     void OnSlotClicked(CompendiumSlot& slot);
     /// Buys one of the design, or shows the insufficient-funds window when the bank lacks
-    /// either price (this window then stays open).
+    /// either price (this window then stays open). A purchase that costs more than half of
+    /// the coins held is asked about first.
     void Buy();
     /// Sells every held copy of the design at its full prices.
     void Sell();
@@ -45,8 +49,11 @@ public:
 
     /// A date as the device writes a short date.
     static std::string ShortDate(const DateTime& date);
-    /// A bonus percentage as a plain decimal number followed by "%" ("132.5%").
+    /// A bonus percentage as a plain decimal number followed by "%" ("132.5%"), never in
+    /// exponent form, with at most two decimals.
     static std::string BonusText(float percent);
+    /// The question asked before a purchase that costs more than half of the coins held.
+    static std::string ConfirmBuyText(int coinCost, int fragmentCost);
 
 protected:
     void Awake() override;
@@ -54,6 +61,7 @@ protected:
 
 private:
     void Fill();
+    void CompletePurchase();
 
     EventSubscription<CompendiumSlot&> _slotSubscription;
 };

@@ -129,7 +129,12 @@ void CompendiumUI::RefreshCounts(const Cube* cube) {
                                " Collected: " + std::to_string(Compendium::TotalCollectedItems());
     }
     if (cube != nullptr) {
-        Highlight(*cube);
+        // A design sold down to none loses its highlight instead of gaining one.
+        if (Compendium::GetCollectedQty(*cube) > 0) {
+            Highlight(*cube);
+        } else {
+            HideHighlight();
+        }
     }
 }
 

@@ -1,6 +1,9 @@
 #include "ui/KeyboardShortcuts.h"
 
 #include "audio/SettingsUI.h"
+#include "collection/CollectableInfoUIWindow.h"
+#include "collection/CompendiumUI.h"
+#include "collection/InsufficientFundsWindow.h"
 #include "platform/canvas/Button.h"
 #include "platform/input/Input.h"
 #include "ui/MessageDialogWindow.h"
@@ -62,6 +65,10 @@ bool CloseWindow(GameUI& ui) {
             return false;
         }
         timedWon->Close();
+    } else if (auto* info = As<CollectableInfoUIWindow>(ui)) {
+        info->Close();
+    } else if (auto* funds = As<InsufficientFundsWindow>(ui)) {
+        funds->Close();
     } else if (auto* hiScore = As<HiScoreGameWindow>(ui)) {
         hiScore->OnPointerClick(PointerEventData{});
     } else {
@@ -92,6 +99,12 @@ bool KeyboardShortcuts::Back() {
     }
     if (UIManager::GetState() == State::gameInProgress) {
         UIManager::SetState(State::gamePaused);
+        return true;
+    }
+    // The compendium is a full screen: Esc is its close button.
+    if (UIManager::GetState() == State::compendium && CompendiumUI::Instance &&
+        CompendiumUI::Instance->isShown()) {
+        CompendiumUI::Instance->Close();
         return true;
     }
     return false;

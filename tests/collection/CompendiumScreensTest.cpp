@@ -21,6 +21,8 @@
 #include "platform/canvas/Text.h"
 #include "platform/input/PanRecognizer.h"
 #include "platform/input/TouchGestures.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/MessageDialogWindow.h"
 
 namespace {
 
@@ -190,6 +192,106 @@ TEST_F(CompendiumScreensTest, SellingThreeAtThreeHundredPaysNineHundredAndGreysT
     EXPECT_EQ(Slot(2).quantityText->text, "0");
     EXPECT_EQ(Slot(2).collectableImage->material, CompendiumUI::UIGrayScale);
 }
+
+TEST_F(CompendiumScreensTest, SellAllIsOfferedOnlyWhileACopyIsHeld) {
+    Open();
+    Click(SlotName(2));
+    ASSERT_TRUE(Info().sellButton);
+    EXPECT_FALSE(Info().sellButton->interactable);
+    Click(cs::kSellButton);
+    EXPECT_TRUE(Info().isShown());
+    Info().Close();
+    Frame();
+    Compendium::AddItem(Design(2), 1);
+    Click(SlotName(2));
+    EXPECT_TRUE(Info().sellButton->interactable);
+}
+
+TEST_F(CompendiumScreensTest, ADesignSoldDownToNoneLosesItsHighlight) {
+    Open();
+    Compendium::AddItem(Design(2), 3);
+    ASSERT_TRUE(Ui().slotHighlight->activeSelf());
+    Click(SlotName(2));
+    Click(cs::kSellButton);
+    EXPECT_FALSE(Ui().slotHighlight->activeSelf());
+}
+
+TEST_F(CompendiumScreensTest, EscClosesTheInfoWindowThenTheCompendium) {
+    Open();
+    Click(SlotName(2));
+    ASSERT_TRUE(Info().isShown());
+    EXPECT_TRUE(KeyboardShortcuts::Back());
+    Frame();
+    EXPECT_FALSE(Info().isShown());
+    EXPECT_EQ(UIManager::GetState(), State::compendium);
+    EXPECT_TRUE(KeyboardShortcuts::Back());
+    Frame();
+    EXPECT_EQ(UIManager::GetState(), State::mainMenu);
+}
+
+TEST_F(CompendiumScreensTest, ABuyOfMoreThanHalfTheCoinsIsAskedAboutFirst) {
+    GameObject& dialogRoot = canvastest::MakeCanvas("MessageWindow").gameObject();
+    MessageDialogWindow& dialog = dialogRoot.AddComponent<MessageDialogWindow>();
+    Frame();
+    Open();
+    Click(SlotName(2));  // 300 coins and 6 fragments
+    Bank::SetCoinsAmount(500);
+    Bank::SetFragmentsAmount(6);
+    Click(cs::kBuyButton);
+    EXPECT_TRUE(dialog.isShown());
+    EXPECT_EQ(Bank::coinsAmount(), 500);
+    dialog.Close(false);
+    Frame();
+    EXPECT_EQ(Bank::coinsAmount(), 500);
+    EXPECT_FALSE(Compendium::IsArtifactDiscovered(Design(2)));
+    EXPECT_TRUE(Info().isShown());
+
+    Click(cs::kBuyButton);
+    ASSERT_TRUE(dialog.isShown());
+    dialog.Close(true);
+    Frame();
+    EXPECT_EQ(Bank::coinsAmount(), 200);
+    EXPECT_EQ(Compendium::GetCollectedQty(Design(2)), 1);
+    EXPECT_FALSE(Info().isShown());
+
+    // Exactly half of the coins held is bought without a question.
+    Bank::SetCoinsAmount(600);
+    Bank::SetFragmentsAmount(6);
+    Click(SlotName(2));
+    Click(cs::kBuyButton);
+    EXPECT_FALSE(dialog.isShown());
+    EXPECT_EQ(Bank::coinsAmount(), 300);
+    EXPECT_EQ(CollectableInfoUIWindow::ConfirmBuyText(300, 6),
+              "Buy this Artifact for 300 Coins and 6 Fragments?");
+}
+
+TEST_F(CompendiumScreensTest, TheInsufficientFundsWindowSaysWhatIsMissing) {
+    Open();
+    Click(SlotName(2));
+    Bank::SetCoinsAmount(100);
+    Bank::SetFragmentsAmount(5);
+    Click(cs::kBuyButton);
+    ASSERT_TRUE(InsufficientFundsWindow::Instance->isShown());
+    ASSERT_TRUE(InsufficientFundsWindow::Instance->messageText);
+    EXPECT_EQ(InsufficientFundsWindow::Instance->messageText->text,
+              "You need 200 more Coins and 1 more Fragment to buy this.");
+    EXPECT_EQ(InsufficientFundsWindow::MissingText(0, 4), "You need 4 more Fragments to buy this.");
+}
+
+struct BonusCase {
+    float percent;
+    const char* text;
+};
+class BonusTextTest : public ::testing::TestWithParam<BonusCase> {};
+TEST_P(BonusTextTest, IsWrittenInPlainDigits) {
+    EXPECT_EQ(CollectableInfoUIWindow::BonusText(GetParam().percent), GetParam().text);
+}
+INSTANTIATE_TEST_SUITE_P(Table, BonusTextTest,
+                         ::testing::Values(BonusCase{132.5f, "132.5%"}, BonusCase{12, "12%"},
+                                           BonusCase{0, "0%"}, BonusCase{0.25f, "0.25%"},
+                                           BonusCase{1500000, "1500000%"},
+                                           BonusCase{0.0000012f, "0%"},
+                                           BonusCase{2.0e7f, "20000000%"}));
 
 TEST_F(CompendiumScreensTest, TheSwipeRecogniserComesAndGoesWithoutTouchingAnother) {
     auto blockPan = std::make_shared<PanRecognizer>();

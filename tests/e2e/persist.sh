@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Progress survives a restart: one run buys a design of the second family with the starting
-# coins and plays a game to its treasure chest in a profile folder, a second run of the binary
+# coins (confirming the large purchase) and plays a game to its treasure chest in a profile folder, a second run of the binary
 # on the same folder finds the same bank and collection, and the compendium opens on them.
 set -u
 app=$1
@@ -18,6 +18,9 @@ seconds 0.5
 click CompendiumSlot_0
 seconds 0.5
 click CollectableBuyButton
+seconds 0.5
+# The design costs more than half of the starting coins: the purchase is confirmed.
+click MessageYesButton
 seconds 0.5
 click CompendiumCloseButton
 seconds 1

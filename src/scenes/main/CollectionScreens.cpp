@@ -24,6 +24,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/CompendiumLayout.h"
 #include "scenes/main/UiKit.h"
 #include "ui/UIButton.h"
 
@@ -38,11 +39,6 @@ constexpr Vector2 kTopLeft{0, 1};
 constexpr Vector2 kTopRight{1, 1};
 constexpr Vector2 kTop{0.5f, 1};
 constexpr Vector2 kBottom{0.5f, 0};
-
-// The slot grid: two rows of eight.
-constexpr int kSlotColumns = 8;
-constexpr float kSlotSide = 118;
-constexpr float kSlotPitch = 132;
 
 constexpr Family::Quality kQualities[] = {Family::Quality::Common, Family::Quality::Rare,
                                           Family::Quality::Epic,   Family::Quality::Legendary,
@@ -72,36 +68,41 @@ Button& ActionButton(Button& button, Ref<Owner> owner, Action action) {
     return button;
 }
 
-// An icon and the number beside it (the coins or fragments held).
-Text& Currency(const std::string& name, Transform& parent, Vector2 position, const char* icon) {
-    RectTransform& row = kit::Element(name, parent, kTopRight, position, {190, 52});
-    kit::Picture(kit::Element(name + " Icon", row.transform(), {0, 0.5f}, {26, 0}, {48, 48}), icon);
+// An icon and the number beside it (the coins or fragments held); the layout places the row.
+Text& Currency(const std::string& name, Transform& parent, const char* icon,
+               Ref<RectTransform>& row) {
+    RectTransform& rect = kit::Element(name, parent, kTopRight, {0, 0}, {230, 52});
+    row = &rect;
+    kit::Picture(kit::Element(name + " Icon", rect.transform(), {0, 0.5f}, {0, 0}, {48, 48}), icon);
     RectTransform& value =
-        kit::Element(name + " Text", row.transform(), {0, 0.5f}, {120, 0}, {130, 48});
-    return AddText(value, "0", kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kGoldColor);
+        kit::Element(name + " Text", rect.transform(), {0, 0.5f}, {60, 0}, {170, 48});
+    Text& text = AddText(value, "0", kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kGoldColor);
+    text.wrap = false;
+    return text;
 }
 
+// A slot of the grid; the layout places it.
 CompendiumSlot& BuildSlot(Transform& grid, int index) {
-    const int column = index % kSlotColumns;
-    const int row = index / kSlotColumns;
-    const Vector2 at{(static_cast<float>(column) - (kSlotColumns - 1) * 0.5f) * kSlotPitch,
-                     (0.5f - static_cast<float>(row)) * kSlotPitch};
     const std::string name = cs::kSlotPrefix + std::to_string(index);
-    RectTransform& rect = kit::Centered(name, grid, at, {kSlotSide, kSlotSide});
+    constexpr float kSide = 118;
+    RectTransform& rect = kit::Element(name, grid, kTopLeft, {0, 0}, {kSide, kSide});
     Image& frame = rect.gameObject().AddComponent<Image>();
     frame.sprite = kit::UISprite("panel");
     Button& button = rect.gameObject().AddComponent<Button>();
     button.targetGraphic = Ref<Graphic>(&frame);
 
-    RectTransform& pictureRect = kit::Filling(name + " Picture", rect.transform(), 14);
+    // The picture and the count follow the slot's size.
+    RectTransform& pictureRect = kit::Filling(name + " Picture", rect.transform());
+    pictureRect.SetLayout({0.12f, 0.12f}, {0.88f, 0.88f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Image& picture = pictureRect.gameObject().AddComponent<Image>();
     picture.type = ImageType::Simple;
     picture.preserveAspect = true;
     picture.raycastTarget = false;
-    RectTransform& countRect =
-        kit::Element(name + " Count", rect.transform(), {1, 0}, {-22, 18}, {44, 30});
+    RectTransform& countRect = kit::Filling(name + " Count", rect.transform());
+    countRect.SetLayout({0.5f, 0.04f}, {0.94f, 0.3f}, {1, 0}, {0, 0}, {0, 0});
     Text& count = AddText(countRect, "0", kit::kSmallSize, TextAnchor::MiddleRight);
     count.fontStyle = FontStyle::Bold;
+    count.wrap = false;
 
     CompendiumSlot& slot = rect.gameObject().AddComponent<CompendiumSlot>();
     slot.collectableImage = &picture;
@@ -117,61 +118,90 @@ void BuildCompendium(Scene& scene) {
     RectTransform& page = kit::Filling("CompendiumPage", screen, 24);
     page.gameObject().AddComponent<Image>().sprite = kit::UISprite("panel");
     Transform& body = page.transform();
+    // Every part below starts at the size it keeps; the layout on the page places them all
+    // for the window's shape when the screen is shown.
+    CompendiumLayout& layout = page.gameObject().AddComponent<CompendiumLayout>();
 
-    RectTransform& iconRect = kit::Element("FamilyIcon", body, kTopLeft, {100, -90}, {120, 120});
+    RectTransform& iconRect = kit::Element("FamilyIcon", body, kTopLeft, {0, 0}, {120, 120});
+    layout.icon = &iconRect;
     Image& icon = kit::Picture(iconRect, "icon_compendium");
-    Text& familyName =
-        AddText(kit::Element("FamilyName", body, kTop, {0, -62}, {700, 56}), "", kit::kTitleSize);
+    RectTransform& nameRect = kit::Element("FamilyName", body, kTop, {0, 0}, {700, 56});
+    layout.familyName = &nameRect;
+    Text& familyName = AddText(nameRect, "", kit::kTitleSize);
     familyName.fontStyle = FontStyle::Bold;
     familyName.wrap = false;
+    layout.familyNameText = &familyName;
+    layout.familyNameSize = kit::kTitleSize;
 
     std::vector<Ref<QualityBanner>> banners;
     for (Family::Quality quality : kQualities) {
         const std::string qualityName(Family::QualityName(quality));
         RectTransform& banner =
-            kit::Element("QualityBanner_" + qualityName, body, kTop, {0, -122}, {192, 64});
+            kit::Element("QualityBanner_" + qualityName, body, kTop, {0, 0}, {192, 64});
+        layout.qualityBanners.emplace_back(&banner);
         kit::Picture(banner, "quality_" + qualityName);
         QualityBanner& component = banner.gameObject().AddComponent<QualityBanner>();
         component.quality = quality;
         banners.emplace_back(&component);
     }
-    Text& quality =
-        AddText(kit::Element("QualityText", body, kTop, {0, -170}, {300, 34}), "", kit::kBodySize);
+    RectTransform& qualityRect = kit::Element("QualityText", body, kTop, {0, 0}, {300, 34});
+    layout.qualityText = &qualityRect;
+    Text& quality = AddText(qualityRect, "", kit::kBodySize);
     quality.fontStyle = FontStyle::Bold;
+    quality.wrap = false;
 
-    Text& coins = Currency("CompendiumCoins", body, {-200, -60}, "icon_coin");
-    Text& fragments = Currency("CompendiumFragments", body, {-200, -120}, "icon_fragment");
+    Text& coins = Currency("CompendiumCoins", body, "icon_coin", layout.coins);
+    Text& fragments = Currency("CompendiumFragments", body, "icon_fragment", layout.fragments);
 
-    RectTransform& grid = kit::Centered("CompendiumSlots", body, {0, -30}, {1080, 280});
+    RectTransform& grid = kit::Element("CompendiumSlots", body, kTop, {0, 0}, {1080, 280});
+    layout.grid = &grid;
     std::vector<Ref<CompendiumSlot>> slots;
     for (int i = 0; i < cs::kSlotCount; ++i) {
-        slots.emplace_back(&BuildSlot(grid.transform(), i));
+        CompendiumSlot& slot = BuildSlot(grid.transform(), i);
+        slots.emplace_back(&slot);
+        layout.slots.emplace_back(&RectTransform::Of(slot.gameObject()));
     }
-    RectTransform& highlight = kit::Centered("SlotHighlight", grid.transform(), {0, 0},
-                                             {kSlotSide * 1.3f, kSlotSide * 1.3f});
+    RectTransform& highlight = kit::Centered("SlotHighlight", grid.transform(), {0, 0}, {150, 150});
+    layout.highlight = &highlight;
     Image& glow = kit::Picture(highlight, "icon_star");
     glow.color = {1, 1, 1, 0.55f};
 
-    RectTransform& locked = kit::Centered("LockedMessage", grid.transform(), {0, 0}, {1100, 300});
-    Image& veil = locked.gameObject().AddComponent<Image>();
+    // The locked page's dimming lies over the slots' grid, its message above the grid.
+    RectTransform& locked = kit::Filling("LockedMessage", body);
+    RectTransform& veilRect =
+        kit::Element("LockedVeil", locked.transform(), kTop, {0, 0}, {100, 100});
+    layout.lockedVeil = &veilRect;
+    Image& veil = veilRect.gameObject().AddComponent<Image>();
     veil.color = kit::kVeilColor;
     veil.raycastTarget = false;
-    kit::Picture(kit::Centered("LockedIcon", locked.transform(), {0, 80}, {80, 80}), "icon_lock");
-    AddText(kit::Centered("LockedText", locked.transform(), {0, -40}, {900, 160}), "",
-            kit::kBodySize);
+    RectTransform& lockedBox =
+        kit::Element("LockedBox", locked.transform(), kTop, {0, 0}, {900, 130});
+    layout.lockedBox = &lockedBox;
+    RectTransform& lockIcon = kit::Filling("LockedIcon", lockedBox.transform());
+    lockIcon.SetLayout({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {8, 0}, {80, 80});
+    kit::Picture(lockIcon, "icon_lock");
+    RectTransform& lockedText = kit::Filling("LockedText", lockedBox.transform());
+    lockedText.SetLayout({0, 0}, {1, 1}, {0, 0.5f}, {104, 0}, {-112, 0});
+    AddText(lockedText, "", kit::kBodySize, TextAnchor::MiddleLeft);
 
-    Text& familyCount = AddText(kit::Element("FamilyCount", body, kBottom, {0, 110}, {600, 34}),
-                                "0", kit::kBodySize, TextAnchor::MiddleCenter, kit::kTextDimColor);
-    Text& totalCount =
-        AddText(kit::Element("TotalCount", body, kBottom, {0, 70}, {700, 34}), "", kit::kBodySize);
+    RectTransform& familyCountRect = kit::Element("FamilyCount", body, kBottom, {0, 0}, {600, 34});
+    layout.familyCount = &familyCountRect;
+    Text& familyCount =
+        AddText(familyCountRect, "0", kit::kBodySize, TextAnchor::MiddleCenter, kit::kTextDimColor);
+    RectTransform& totalRect = kit::Element("TotalCount", body, kBottom, {0, 0}, {700, 34});
+    layout.totalCount = &totalRect;
+    Text& totalCount = AddText(totalRect, "", kit::kBodySize);
 
-    Button& previous = kit::MakeButton(cs::kPreviousPageButton, body, {0, 0.5f}, {60, -30},
-                                       {72, 72}, "", kit::ButtonStyle::Round, "icon_arrow_left");
-    Button& next = kit::MakeButton(cs::kNextPageButton, body, {1, 0.5f}, {-60, -30}, {72, 72}, "",
+    Button& previous = kit::MakeButton(cs::kPreviousPageButton, body, {0, 0.5f}, {0, 0}, {72, 72},
+                                       "", kit::ButtonStyle::Round, "icon_arrow_left");
+    Button& next = kit::MakeButton(cs::kNextPageButton, body, {1, 0.5f}, {0, 0}, {72, 72}, "",
                                    kit::ButtonStyle::Round, "icon_arrow_right");
-    Button& close = kit::MakeButton(cs::kCloseButton, body, kTopRight, {-40, -40}, {64, 64}, "",
+    Button& close = kit::MakeButton(cs::kCloseButton, body, kTopRight, {0, 0}, {64, 64}, "",
                                     kit::ButtonStyle::Round, "icon_close");
-
+    layout.previous = &RectTransform::Of(previous.gameObject());
+    layout.next = &RectTransform::Of(next.gameObject());
+    layout.close = &RectTransform::Of(close.gameObject());
+    layout.Apply();
     // The screen goes on last, with everything it refers to in place.
     CompendiumUI& ui = root.AddComponent<CompendiumUI>();
     ui.familyNameText = &familyName;
@@ -194,46 +224,59 @@ void BuildCompendium(Scene& scene) {
     ActionButton(close, handle, [](CompendiumUI& c) { c.Close(); });
 }
 
-// A caption on the left of a row and its value on the right.
+// The info window's body: the design's picture at the left, a column of captions and values
+// at the right, the buy and sell buttons along the bottom.
+constexpr Vector2 kInfoPanelSize{700, 480};
+constexpr float kInfoPictureSide = 210;
+constexpr float kInfoColumnLeft = kInfoPictureSide + 30;
+constexpr float kInfoCaptionWidth = 150;
+constexpr float kInfoRowHeight = 40;
+
+// A caption on the left of a row and its value on the right, `top` units below the body's top.
 struct InfoRowTexts {
     Text& caption;
     Text& value;
 };
 InfoRowTexts InfoRow(Transform& body, const std::string& name, const std::string& caption,
-                     float y) {
-    RectTransform& row = kit::Element(name, body, {1, 1}, {-170, y}, {340, 40});
+                     float top) {
+    RectTransform& row = kit::Filling(name, body);
+    row.SetLayout({0, 1}, {1, 1}, {0, 1}, {kInfoColumnLeft, -top},
+                  {-kInfoColumnLeft - 10, kInfoRowHeight});
+    RectTransform& captionRect = kit::Filling(name + " Caption", row.transform());
+    captionRect.SetLayout({0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {kInfoCaptionWidth, 0});
     Text& captionText =
-        AddText(kit::Element(name + " Caption", row.transform(), {0, 0.5f}, {80, 0}, {160, 40}),
-                caption, kit::kBodySize, TextAnchor::MiddleLeft, kit::kTextDimColor);
-    Text& value =
-        AddText(kit::Element(name + " Value", row.transform(), {1, 0.5f}, {-85, 0}, {170, 40}), "",
-                kit::kBodySize, TextAnchor::MiddleRight);
+        AddText(captionRect, caption, kit::kBodySize, TextAnchor::MiddleLeft, kit::kTextDimColor);
+    captionText.wrap = false;
+    RectTransform& valueRect = kit::Filling(name + " Value", row.transform());
+    valueRect.SetLayout({0, 0}, {1, 1}, {1, 0.5f}, {0, 0}, {-kInfoCaptionWidth - 12, 0});
+    Text& value = AddText(valueRect, "", kit::kBodySize, TextAnchor::MiddleRight);
+    value.wrap = false;
     return {captionText, value};
 }
 
 void BuildCollectableInfo(Scene& scene) {
     GameObject& root = kit::ScreenCanvas("CollectableInfoUIWindow", scene);
     kit::Veil(root.transform());
-    RectTransform& body = kit::Panel("CollectableInfoPanel", root.transform(), {680, 460}, "");
+    RectTransform& body = kit::Panel("CollectableInfoPanel", root.transform(), kInfoPanelSize, "");
     Transform& panel = *body.transform().parent();
-    RectTransform& pictureRect =
-        kit::Element("CollectableImage", body.transform(), {0, 1}, {140, -130}, {220, 220});
+    RectTransform& pictureRect = kit::Element("CollectableImage", body.transform(), {0, 1},
+                                              {10, -10}, {kInfoPictureSide, kInfoPictureSide});
     Image& picture = pictureRect.gameObject().AddComponent<Image>();
     picture.type = ImageType::Simple;
     picture.preserveAspect = true;
     picture.raycastTarget = false;
 
-    Text& date = InfoRow(body.transform(), "DateCollected", "Found", -30).value;
-    Text& amount = InfoRow(body.transform(), "AmountCollected", "Held", -80).value;
-    Text& bonus = InfoRow(body.transform(), "BonusPercent", "Bonus", -130).value;
+    Text& date = InfoRow(body.transform(), "DateCollected", "Found", 24).value;
+    Text& amount = InfoRow(body.transform(), "AmountCollected", "Held", 70).value;
+    Text& bonus = InfoRow(body.transform(), "BonusPercent", "Bonus", 116).value;
     // The price rows' captions are the currency names, filled in when the window opens.
-    InfoRowTexts coinsRow = InfoRow(body.transform(), "CoinsCost", "", -190);
-    InfoRowTexts fragmentsRow = InfoRow(body.transform(), "FragmentsCost", "", -240);
+    InfoRowTexts coinsRow = InfoRow(body.transform(), "CoinsCost", "", 180);
+    InfoRowTexts fragmentsRow = InfoRow(body.transform(), "FragmentsCost", "", 226);
 
-    Button& buy = kit::MakeButton(cs::kBuyButton, body.transform(), {0.5f, 0}, {-130, 40},
-                                  {220, 64}, "Buy", kit::ButtonStyle::Gold);
-    Button& sell = kit::MakeButton(cs::kSellButton, body.transform(), {0.5f, 0}, {130, 40},
-                                   {220, 64}, "Sell All");
+    Button& buy = kit::MakeButton(cs::kBuyButton, body.transform(), {0.5f, 0}, {-140, 10},
+                                  {240, 72}, "Buy", kit::ButtonStyle::Gold);
+    Button& sell = kit::MakeButton(cs::kSellButton, body.transform(), {0.5f, 0}, {140, 10},
+                                   {240, 72}, "Sell All");
     Button& close = kit::MakeButton(cs::kInfoCloseButton, panel, {1, 1}, {22, 22}, {64, 64}, "",
                                     kit::ButtonStyle::Round, "icon_close");
 
@@ -246,6 +289,7 @@ void BuildCollectableInfo(Scene& scene) {
     window.fragmentsCostLabel = &fragmentsRow.caption;
     window.coinsCostText = &coinsRow.value;
     window.fragmentsCostText = &fragmentsRow.value;
+    window.sellButton = &sell;
     Ref<CollectableInfoUIWindow> handle(&window);
     ActionButton(buy, handle, [](CollectableInfoUIWindow& w) { w.Buy(); });
     ActionButton(sell, handle, [](CollectableInfoUIWindow& w) { w.Sell(); });
@@ -257,12 +301,13 @@ void BuildInsufficientFunds(Scene& scene) {
     kit::Veil(root.transform());
     RectTransform& body =
         kit::Panel("InsufficientFundsPanel", root.transform(), {560, 300}, "Not Enough");
-    kit::Label("InsufficientFundsText", body.transform(),
-               "You do not have enough coins or fragments to buy this.", kit::kBodySize,
-               TextAnchor::UpperCenter, kit::kTextColor, 10);
+    Text& message =
+        kit::Label("InsufficientFundsText", body.transform(), "You do not have enough to buy this.",
+                   kit::kBodySize, TextAnchor::UpperCenter, kit::kTextColor, 10);
     Button& close = kit::MakeButton(cs::kInsufficientFundsCloseButton, body.transform(), {0.5f, 0},
                                     {0, 36}, {200, 60}, "OK", kit::ButtonStyle::Gold);
     InsufficientFundsWindow& window = root.AddComponent<InsufficientFundsWindow>();
+    window.messageText = &message;
     ActionButton(close, Ref<InsufficientFundsWindow>(&window),
                  [](InsufficientFundsWindow& w) { w.Close(); });
 }

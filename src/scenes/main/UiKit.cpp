@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
+#include "scenes/main/FitInCanvas.h"
 #include "ui/ScaleCanvas.h"
 #include "ui/UIButton.h"
 
@@ -126,7 +127,12 @@ Image& Veil(Transform& screen) {
 
 RectTransform& Panel(const std::string& name, Transform& screen, Vector2 size,
                      const std::string& title) {
-    RectTransform& panel = Centered(name, screen, {0, 0}, size);
+    // A canvas too small for the panel (a narrow portrait window) shrinks it to fit; the title
+    // bar and corner buttons stand up to 40 units outside it. The panel sits in a frame as
+    // large as the screen, which the window's pop-in scales, so the two scales never meet.
+    RectTransform& frameRect = Filling(name + " Frame", screen);
+    RectTransform& panel = Centered(name, frameRect.transform(), {0, 0}, size);
+    panel.gameObject().AddComponent<FitInCanvas>().margin = 40;
     Image& frame = panel.gameObject().AddComponent<Image>();
     frame.sprite = UISprite("panel");
     if (title.empty()) {
