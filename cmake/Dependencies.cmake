@@ -15,3 +15,5 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 find_package(box2d 2.4 REQUIRED)
 find_package(CURL REQUIRED)
+# Asked directly for the size a window really has (SDL only knows the size it asked for).
+pkg_check_modules(X11 IMPORTED_TARGET x11)

@@ -102,11 +102,17 @@ void MatchIt::SelectCubeToMatch() {
     GameBlock* block = gameBlock.Get();
     CubeToMatchImage* image = TargetImage();
     if (block == nullptr || block->cubes.size() < 2 || image == nullptr) {
-        // No target is better than a stale one: taps are refused until one can be chosen.
+        // No target is better than a stale one: taps are refused until one can be chosen,
+        // and a cleared block shows no design left to find.
         if (cubeToMatch) {
             prevCubeToMatch = cubeToMatch;
         }
         cubeToMatch.Reset();
+        if (image != nullptr) {
+            if (Image* picture = image->image()) {
+                picture->SetEnabled(false);
+            }
+        }
         return;
     }
     prevCubeToMatch = cubeToMatch;
@@ -123,6 +129,7 @@ void MatchIt::SelectCubeToMatch() {
         const auto& sprites = CubesCollection::CubeSprites();
         const auto index = static_cast<size_t>(cubeToMatch->textureIndex());
         picture->sprite = index < sprites.size() ? sprites[index] : nullptr;
+        picture->SetEnabled(true);
     }
     timerSpeed += kTimerSpeedStep;
 }

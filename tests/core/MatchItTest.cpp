@@ -286,9 +286,15 @@ TEST_F(MatchItTest, WithoutItsPartsTheGameHasNoTargetAndRefusesTaps) {
 
 TEST_F(MatchItTest, NoTargetIsChosenFromABlockWithoutCubes) {
     StartGame();
+    ASSERT_TRUE(targetPicture->enabled());
     block->ClearBlock();
     game->SelectCubeToMatch();
     EXPECT_FALSE(game->cubeToMatch);
+    // A cleared block leaves no design to find on the screen.
+    EXPECT_FALSE(targetPicture->enabled());
+    game->RestartGame();
+    ASSERT_TRUE(game->cubeToMatch);
+    EXPECT_TRUE(targetPicture->enabled());
 }
 
 struct EndCase {

@@ -14,7 +14,9 @@
 #include "core/MissedItText.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/main/MatchItParts.h"
@@ -100,5 +102,29 @@ TEST_F(MatchItPartsTest, EmptyBarBurstsTheMissedItTextForASecond) {
     EXPECT_FLOAT_EQ(missed.transform().localScale().x, MissedItText::kEndScale);
     EXPECT_FLOAT_EQ(missed.text->color.a, 0.0f);
 }
+
+// The instructions tell the player the design to find is at the left of the screen and the
+// pass button at the top: so it is, in a wide window and in a tall one.
+class MatchItPartsShapeTest : public MatchItPartsTest,
+                              public ::testing::WithParamInterface<Vector2> {};
+
+TEST_P(MatchItPartsShapeTest, TheDesignIsAtTheLeftAndThePassButtonAtTheTop) {
+    const Vector2 screen = GetParam();
+    canvastest::UseScreen(screen);
+    StartGame();
+    Frames(1);
+    const Rect target = RectTransform::Of(Part<CubeToMatchImage>().gameObject()).WindowRect();
+    const Rect pass = RectTransform::Of(Part<MatchItPassButton>().gameObject()).WindowRect();
+    EXPECT_GE(target.xMin(), 0);
+    EXPECT_LT(target.xMax(), screen.x * 0.5f);
+    EXPECT_LE(target.yMax(), screen.y);
+    EXPECT_GE(pass.yMin(), 0);
+    EXPECT_LT(pass.yMax(), screen.y * 0.34f);
+    EXPECT_LE(pass.xMax(), screen.x);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MatchItPartsShapeTest,
+                         ::testing::Values(Vector2{1280, 720}, Vector2{1920, 1080},
+                                           Vector2{720, 1280}, Vector2{500, 900}));
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/gfx/WindowState.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -91,4 +92,31 @@ bool WindowState::Save(const std::string& path) const {
         return false;
     }
     return true;
+}
+
+WindowState WindowState::FittedTo(const std::vector<Area>& displays) const {
+    const Area* best = nullptr;
+    long long bestOverlap = -1;
+    for (const Area& display : displays) {
+        if (display.width <= 0 || display.height <= 0) {
+            continue;
+        }
+        const long long w =
+            std::max(0, std::min(display.x + display.width, x + width) - std::max(display.x, x));
+        const long long h =
+            std::max(0, std::min(display.y + display.height, y + height) - std::max(display.y, y));
+        if (w * h > bestOverlap) {
+            bestOverlap = w * h;
+            best = &display;
+        }
+    }
+    if (best == nullptr) {
+        return *this;
+    }
+    WindowState fitted = *this;
+    fitted.width = std::min(width, best->width);
+    fitted.height = std::min(height, best->height);
+    fitted.x = std::clamp(x, best->x, best->x + best->width - fitted.width);
+    fitted.y = std::clamp(y, best->y, best->y + best->height - fitted.height);
+    return fitted;
 }

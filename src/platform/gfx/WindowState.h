@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Windowed geometry in screen coordinates. Fullscreen is not kept: it is asked for each run.
 struct WindowState {
@@ -16,6 +17,19 @@ struct WindowState {
     static constexpr int kMinWidth = 320;
     static constexpr int kMinHeight = 240;
     static constexpr int kMaxSide = 16384;
+
+    /// The area of one display (screen coordinates).
+    struct Area {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    /// This state brought inside the displays: on the display it overlaps most (the first one
+    /// when it overlaps none), no larger than that display and wholly on it. Without a usable
+    /// display the state is returned as it is.
+    WindowState FittedTo(const std::vector<Area>& displays) const;
 
     /// Reads the file; nothing (with a logged warning when it exists) if absent or unusable.
     static std::optional<WindowState> Load(const std::string& path);

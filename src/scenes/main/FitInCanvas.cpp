@@ -25,10 +25,11 @@ void FitInCanvas::Apply() {
     }
     const Vector2 size = panel->rect().size();
     const Vector2 room = parent->rect().size();
-    if (size == _fittedPanel && room == _fittedRoom) {
+    if (size == _fittedPanel && room == _fittedRoom && margin == _fittedMargin) {
         return;
     }
     _fittedPanel = size;
     _fittedRoom = room;
+    _fittedMargin = margin;
     transform().SetLocalScale(Vector3(ScaleFor(size, room, margin)));
 }

@@ -25,4 +25,5 @@ private:
 
     Vector2 _fittedPanel{-1, -1};
     Vector2 _fittedRoom{-1, -1};
+    float _fittedMargin = -1;
 };

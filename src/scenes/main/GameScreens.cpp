@@ -169,8 +169,9 @@ void BuildLostWindow(Scene& scene) {
 void BuildPointsWonWindow(Scene& scene) {
     GameObject& root = kit::ScreenCanvas("WonWindow", scene);
     kit::Veil(root.transform());
-    Transform& body =
-        kit::Panel("WonPanel", root.transform(), {740, 580}, "Block Cleared!").transform();
+    RectTransform& panelBody =
+        kit::Panel("WonPanel", root.transform(), {740, 580}, PointsGameWonWindow::kClearedTitle);
+    Transform& body = panelBody.transform();
     Line("WonScoreCaption", body, 8, 44, "Score", kWindowTextSize, kit::kTextDimColor);
     Text& score = Line("WonScore", body, 52, 116, "0", kBigNumberSize, kit::kGoldColor);
     score.fontStyle = FontStyle::Bold;
@@ -187,6 +188,7 @@ void BuildPointsWonWindow(Scene& scene) {
                              TextAnchor::MiddleLeft, kit::kGoodColor);
     bonus.fontStyle = FontStyle::Bold;
     Ref<PointsGameWonWindow> window = &root.AddComponent<PointsGameWonWindow>();
+    window->titleText = kit::PanelTitle(panelBody);
     window->scoreText = &score;
     window->collectionBonusText = &bonus;
     window->continueButton =
@@ -239,8 +241,9 @@ void BuildHiScoreWindow(Scene& scene) {
 void BuildChoicesWindow(Scene& scene) {
     GameObject& root = kit::ScreenCanvas("ChoicesWindow", scene);
     kit::Veil(root.transform());
-    Transform& body =
-        kit::Panel("ChoicesPanel", root.transform(), {700, 520}, "Game Over").transform();
+    RectTransform& panelBody =
+        kit::Panel("ChoicesPanel", root.transform(), {700, 520}, GameOverChoicesWindow::kLostTitle);
+    Transform& body = panelBody.transform();
     ColumnButton(kChoicesPlayAgainButton, body, 0, "Play Again", kit::ButtonStyle::Gold,
                  "icon_restart")
         .gameObject()
@@ -255,7 +258,7 @@ void BuildChoicesWindow(Scene& scene) {
     // The bonus-treasure video button shows below the panel when one may be offered, so
     // nothing is missing from the panel while it is hidden.
     kit::Element(kExtraTreasureSlot, body, {0.5f, 0}, {0, -150}, kColumnButton);
-    root.AddComponent<GameOverChoicesWindow>();
+    root.AddComponent<GameOverChoicesWindow>().titleText = kit::PanelTitle(panelBody);
 }
 
 void BuildStandardDialog(Scene& scene) {

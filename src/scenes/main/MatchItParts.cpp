@@ -21,20 +21,18 @@
 
 namespace {
 constexpr const char* kModeName = "MatchIt";
-// The column at the right edge, level with the selected design at the left edge.
-constexpr Vector2 kRightMiddle{1, 0.5f};
-constexpr float kColumnX = -140;
+// The design to find stands at the left edge of the screen, below the selected design, with
+// its timer bar under it; the pass button is at the top, under the pause and help buttons.
 constexpr float kColumnWidth = 220;
+constexpr Vector2 kColumnSize{kColumnWidth, 320};
+constexpr Vector2 kTop{0.5f, 1};
 
-void BuildTarget(Transform& root) {
-    kit::Label(
-        "MatchItCaption",
-        kit::Element("MatchItCaption", root, kRightMiddle, {kColumnX, 190}, {kColumnWidth, 34})
-            .transform(),
-        "Match it!", kit::kBodySize, TextAnchor::MiddleCenter, kit::kGoldColor)
+void BuildTarget(Transform& column) {
+    kit::Label("MatchItCaption",
+               kit::Element("MatchItCaption", column, kTop, {0, 0}, {kColumnWidth, 34}).transform(),
+               "Match it!", kit::kBodySize, TextAnchor::MiddleCenter, kit::kGoldColor)
         .fontStyle = FontStyle::Bold;
-    RectTransform& frame =
-        kit::Element("CubeToMatchFrame", root, kRightMiddle, {kColumnX, 75}, {190, 190});
+    RectTransform& frame = kit::Element("CubeToMatchFrame", column, kTop, {0, -44}, {190, 190});
     Image& panel = frame.gameObject().AddComponent<Image>();
     panel.sprite = kit::UISprite("panel");
     panel.raycastTarget = false;
@@ -46,9 +44,8 @@ void BuildTarget(Transform& root) {
     target.gameObject().AddComponent<CubeToMatchImage>();
 }
 
-void BuildTimerBar(Transform& root) {
-    RectTransform& bar =
-        kit::Element("TimerBar", root, kRightMiddle, {kColumnX, -45}, {kColumnWidth, 26});
+void BuildTimerBar(Transform& column) {
+    RectTransform& bar = kit::Element("TimerBar", column, kTop, {0, -250}, {kColumnWidth, 26});
     Image& track = bar.gameObject().AddComponent<Image>();
     track.sprite = kit::UISprite("slider_background");
     track.raycastTarget = false;
@@ -70,9 +67,10 @@ void BuildTimerBar(Transform& root) {
     fill.gameObject().AddComponent<MatchItTimerFillBar>();
 }
 
+// Under the pause button (the top-right 200 × 120) and the help button left of it.
 void BuildPassButton(Transform& root) {
-    Button& button = kit::MakeButton("PassButton", root, kRightMiddle, {kColumnX, -130},
-                                     {kColumnWidth * 0.8f, 56}, "Pass");
+    Button& button =
+        kit::MakeButton("PassButton", root, {1, 1}, {-28, -150}, {kColumnWidth, 64}, "Pass");
     button.gameObject().AddComponent<MatchItPassButton>();
 }
 
@@ -88,8 +86,8 @@ void BuildMissedItText(Transform& root) {
     rect.gameObject().AddComponent<MissedItText>();
 }
 
-/// In a window taller than wide the block fills the width, so the column moves below it,
-/// smaller; in a wide window it stands at the right edge.
+/// The target's column at the left edge: below the selected design in a wide window, at the
+/// bottom left (above the zoom, below the block), smaller, in a tall one.
 class MatchItPartsPlacement final : public Component {
 protected:
     void Awake() override { Apply(); }
@@ -103,18 +101,19 @@ private:
         }
         _placed = true;
         _portrait = portrait;
-        RectTransform& rect = RectTransform::Of(gameObject());
+        RectTransform& column = RectTransform::Of(gameObject());
         if (portrait) {
-            // A box as wide as the column and tall enough for it, centred above the zoom.
-            rect.SetLayout({0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 110}, {2 * -kColumnX, 420});
+            // Above the zoom slider (the bottom 110 units), below the block.
+            column.SetLayout({0, 0}, {0, 0}, {0, 0}, {28, 120}, kColumnSize);
             transform().SetLocalScale(Vector3(kPortraitScale));
         } else {
-            rect.SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+            // The selected design is 180 high, centred at the left edge; this starts below it.
+            column.SetLayout({0, 0.5f}, {0, 0.5f}, {0, 1}, {40, -120}, kColumnSize);
             transform().SetLocalScale(Vector3(1));
         }
     }
 
-    static constexpr float kPortraitScale = 0.6f;
+    static constexpr float kPortraitScale = 0.7f;
     bool _placed = false;
     bool _portrait = false;
 };
@@ -123,9 +122,11 @@ private:
 
 void BuildMatchItUIParts(Transform& gameMenuRoot) {
     RectTransform& root = kit::Filling("MatchItUIParts", gameMenuRoot);
-    root.gameObject().AddComponent<MatchItPartsPlacement>();
-    BuildTarget(root.transform());
-    BuildTimerBar(root.transform());
+    RectTransform& column =
+        kit::Element("MatchItTargetColumn", root.transform(), {0, 0.5f}, {40, -120}, kColumnSize);
+    column.gameObject().AddComponent<MatchItPartsPlacement>();
+    BuildTarget(column.transform());
+    BuildTimerBar(column.transform());
     BuildPassButton(root.transform());
     BuildMissedItText(root.transform());
     // Last, so the parts register with everything below them in place.

@@ -196,8 +196,9 @@ void BuildGameOptionsWindow(Scene& scene) {
     GameOptionsWindow& window = root.AddComponent<GameOptionsWindow>();
     Ref<GameOptionsWindow> ref(&window);
     kit::Veil(root.transform());
-    RectTransform& body =
-        kit::Panel("GameOptionsPanel", root.transform(), {720, 660}, "Game Options");
+    RectTransform& body = kit::Panel("GameOptionsPanel", root.transform(), {720, 660},
+                                     GameOptionsWindow::kDefaultTitle);
+    window.titleText = kit::PanelTitle(body);
     Transform& parent = body.transform();
 
     RectTransform& shapeCaption =
@@ -293,6 +294,8 @@ void BuildInstructionsWindow(Scene& scene) {
     kit::Veil(root.transform());
     RectTransform& body =
         kit::Panel("InstructionsPanel", root.transform(), {780, 1000}, "Instructions");
+    // The panel shrinks to the text shown; 1000 high is what the longest text may take.
+    window.panel = &RectTransform::Of(body.transform().parent()->gameObject());
     Transform& parent = body.transform();
 
     RectTransform& gameName =

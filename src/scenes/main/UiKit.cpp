@@ -16,6 +16,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
+#include "scenes/main/DimWhenDisabled.h"
 #include "scenes/main/FitInCanvas.h"
 #include "ui/ScaleCanvas.h"
 #include "ui/UIButton.h"
@@ -151,6 +152,16 @@ RectTransform& Panel(const std::string& name, Transform& screen, Vector2 size,
     return body;
 }
 
+Text* PanelTitle(RectTransform& body) {
+    Transform* panel = body.transform().parent();
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    const std::string& name = panel->gameObject().name();
+    Transform* title = panel->Find(name + " Title/" + name + " Title Text");
+    return title != nullptr ? title->gameObject().GetComponent<Text>() : nullptr;
+}
+
 Button& MakeButton(const std::string& name, RectTransform& rect, const std::string& caption,
                    ButtonStyle style, const std::string& icon) {
     GameObject& object = rect.gameObject();
@@ -226,10 +237,15 @@ Slider& MakeSlider(const std::string& name, RectTransform& rect) {
     Image& fillImage = fill.gameObject().AddComponent<Image>();
     fillImage.sprite = UISprite("slider_fill");
     fillImage.raycastTarget = false;
-    RectTransform& handleArea = Filling(name + " Handle Area", rect.transform());
+    // The knob's centre travels a track shortened by half a knob at each end, so the knob
+    // never stands out past the ends of the track.
     float side = rect.rect().height * 1.6f;
+    RectTransform& handleArea = Filling(name + " Handle Area", rect.transform());
+    handleArea.SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-side, 0});
+    // Centred on its anchor: the slider moves the anchor to the value.
     RectTransform& handle =
         Element(name + " Handle", handleArea.transform(), {0, 0.5f}, {0, 0}, {side, side});
+    handle.SetPivot({0.5f, 0.5f});
     Image& knob = handle.gameObject().AddComponent<Image>();
     knob.sprite = UISprite("slider_handle");
     knob.type = ImageType::Simple;
@@ -254,6 +270,7 @@ Toggle& MakeToggle(const std::string& name, RectTransform& rect, const std::stri
     Image& markImage = Picture(mark, "toggle_checkmark");
     Toggle& toggle = rect.gameObject().AddComponent<Toggle>();
     toggle.targetGraphic = Ref<Graphic>(&boxImage);
+    rect.gameObject().AddComponent<DimWhenDisabled>().control = Ref<Selectable>(&toggle);
     toggle.graphic = Ref<Graphic>(&markImage);
     if (group != nullptr) {
         toggle.SetGroup(group);

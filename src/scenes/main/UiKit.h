@@ -74,6 +74,10 @@ Image& Veil(Transform& screen);
 RectTransform& Panel(const std::string& name, Transform& screen, Vector2 size,
                      const std::string& title = "");
 
+/// The title text of a panel made by Panel with a title, from the body it returned; null for
+/// a panel without one.
+Text* PanelTitle(RectTransform& body);
+
 /// A button with a caption and/or an icon. Add the button's behaviour (a UIButton subclass, or
 /// a UIButton for the click sound plus a subscription to the returned Button's `onClick`) to
 /// its object.

@@ -1,6 +1,8 @@
 #include "ui/endgame/GameOverChoicesWindow.h"
 
 #include "ads/InHouseAdvertCycler.h"
+#include "core/Game.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
 #include "ui/UIManager.h"
 
@@ -13,6 +15,9 @@ const ClassStateReset kResetInstance{[] { GameOverChoicesWindow::Instance.Reset(
 void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
     if (callback) {
         callback();
+    }
+    if (titleText) {
+        titleText->text = Game::LastGameWon ? kWonTitle : kLostTitle;
     }
     // The bonus-treasure button is asked to offer itself here (ShowIfReady) as soon as its
     // class is part of the game; until then only the adverts move on.

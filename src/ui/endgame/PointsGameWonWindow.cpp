@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "audio/SoundManager.h"
+#include "core/CubeBuilder.h"
 #include "core/PointsGame.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Text.h"
@@ -28,6 +29,11 @@ double PointsGameWonWindow::CountStep(int64_t collectionBonus) {
     return std::max(static_cast<double>(collectionBonus) / kCountPasses, kMinCountStep);
 }
 
+const char* PointsGameWonWindow::TitleFor(const PointsGame* game) {
+    // The cube builder ends when its block has grown whole, not when it is empty.
+    return dynamic_cast<const CubeBuilder*>(game) != nullptr ? kBuiltTitle : kClearedTitle;
+}
+
 void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
     if (callback) {
         callback();
@@ -36,6 +42,9 @@ void PointsGameWonWindow::DoShowActions(std::function<void()> callback) {
     _scoreUpdated = EventSubscription<int64_t>(
         PointsGame::OnScoreUpdated, [this](int64_t score) { ShowNumber(scoreText, score); });
     game = std::dynamic_pointer_cast<PointsGame>(Game::current());
+    if (titleText) {
+        titleText->text = TitleFor(game.get());
+    }
     if (!game) {
         // Nothing to count: the player must still be able to go on.
         Log::Warning("The points-won window opened without a points game");

@@ -28,6 +28,8 @@ public:
     /// The bonus is counted in over about this many passes when it is large.
     static constexpr double kCountPasses = 120;
 
+    /// The window's title, which says how the game ended; may be unset.
+    Ref<Text> titleText;
     /// The score as it counts up.
     Ref<Text> scoreText;
     /// The part of the collection bonus counted in so far.
@@ -40,6 +42,12 @@ public:
     std::string scoreBuilder;
     /// The pause after each pass of the count.
     WaitSeconds wait{0.01};
+
+    /// The title after an emptied block, and after a cube-builder block that filled up.
+    static constexpr const char* kClearedTitle = "Block Cleared!";
+    static constexpr const char* kBuiltTitle = "Block Complete!";
+    /// The title for a finished `game` (null: the emptied block's).
+    static const char* TitleFor(const PointsGame* game);
 
     /// Points of the bonus moved into the score per pass for a bonus of `collectionBonus`.
     static double CountStep(int64_t collectionBonus);

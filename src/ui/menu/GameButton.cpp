@@ -58,6 +58,7 @@ void GameButton::StartGame() {
     Ref<GameOptionsWindow> options = GameOptionsWindow::Instance;
     if (options) {
         options->SetAllowSphere(AllowSphere());
+        options->SetGameName(GameName());
     }
     UIManager::ShowUIAsync(options, [button = Ref<GameButton>(this)](bool play) {
         if (play && button) {

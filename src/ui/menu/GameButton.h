@@ -1,6 +1,8 @@
 #pragma once
 // Base of the buttons that start a game: the interstitial first, then the shape options.
 
+#include <string>
+
 #include "platform/engine/Routine.h"
 #include "ui/UIButton.h"
 
@@ -38,6 +40,9 @@ protected:
 
     /// Whether the mode this button starts may be played as a sphere.
     virtual bool AllowSphere() const = 0;
+    /// The asset name of the mode this button starts, for the options window's title (empty
+    /// when the button does not know it).
+    virtual std::string GameName() const { return {}; }
     /// True when the start was confirmed on the options window (not from the game-over
     /// choices, which keep the last shape options).
     bool optionsChosen() const { return _optionsChosen; }

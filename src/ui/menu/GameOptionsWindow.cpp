@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "platform/canvas/Text.h"
 #include "platform/canvas/Toggle.h"
 #include "platform/canvas/ToggleGroup.h"
 #include "platform/engine/ClassState.h"
+#include "ui/StringExtensions.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -24,6 +26,14 @@ bool GameOptionsWindow::isFixed() const {
 void GameOptionsWindow::SetAllowSphere(bool allowed) {
     if (sphereToggle) {
         sphereToggle->interactable = allowed;
+    }
+}
+
+void GameOptionsWindow::SetGameName(const std::string& assetName) {
+    if (titleText) {
+        titleText->text = assetName.empty()
+                              ? std::string(kDefaultTitle)
+                              : StringExtensions::SplitCamelCase(assetName) + " Options";
     }
 }
 

@@ -5,6 +5,9 @@
 #include "ui/GameUIWindow.h"
 #include "ui/IYesNoUIWindow.h"
 
+#include <string>
+
+class Text;
 class Toggle;
 class ToggleGroup;
 
@@ -25,6 +28,10 @@ public:
     Ref<ToggleGroup> toggleGroup;
     /// Receives the answer when the window closes.
     ResultCallback resultCallback;
+    /// The title when the mode is not known.
+    static constexpr const char* kDefaultTitle = "Game Options";
+    /// The window's title, naming the mode about to start; may be unset.
+    Ref<Text> titleText;
 
     /// The player chose a sphere (the cube toggle is off).
     bool isSphere() const;
@@ -33,6 +40,9 @@ public:
 
     /// Whether the player may switch the sphere toggle on (modes without a sphere shape say no).
     void SetAllowSphere(bool allowed);
+    /// Names the mode about to start in the title ("Picture Search Options"), from its asset
+    /// name split into words.
+    void SetGameName(const std::string& assetName);
     /// Keeps `callback` to call with the answer.
     void SetResultCallback(ResultCallback callback) override;
     /// Hides the window, then reports `result` (true: play).

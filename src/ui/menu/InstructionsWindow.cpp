@@ -1,5 +1,7 @@
 #include "ui/menu/InstructionsWindow.h"
 
+#include <algorithm>
+
 #include "config/RemoteConfigManager.h"
 #include "core/Game.h"
 #include "core/GameType.h"
@@ -36,13 +38,30 @@ void InstructionsWindow::DoShowActions(std::function<void()> callback) {
 }
 
 void InstructionsWindow::FitInstructions() {
-    // Texts come from the tunable settings and differ in length: the longest must still fit.
+    // Texts come from the tunable settings and differ in length: the longest must still fit,
+    // and a short one gets a window no taller than it needs.
     Text& text = *instructionsText;
+    RectTransform& box = RectTransform::Of(text.gameObject());
+    RectTransform* frame = panel.Get();
+    if (!_authoredKnown) {
+        _authoredKnown = true;
+        _authoredTextHeight = box.sizeDelta().y;
+        _authoredPanelSize = frame != nullptr ? frame->sizeDelta() : Vector2{};
+    }
+    box.SetSizeDelta({box.sizeDelta().x, _authoredTextHeight});
     text.fontSize = instructionsFontSize;
-    float height = RectTransform::Of(text.gameObject()).rect().height;
+    float height = box.rect().height;
     while (text.fontSize > instructionsMinFontSize && text.PreferredSize().y > height) {
         text.fontSize -= 1;
     }
+    if (frame == nullptr) {
+        return;
+    }
+    // A little room under the last line, never more than the authored box.
+    const float needed = std::min(_authoredTextHeight, text.PreferredSize().y + text.fontSize);
+    box.SetSizeDelta({box.sizeDelta().x, needed});
+    frame->SetSizeDelta(
+        {_authoredPanelSize.x, _authoredPanelSize.y - (_authoredTextHeight - needed)});
 }
 
 void InstructionsWindow::Close() {

@@ -3,9 +3,11 @@
 
 #include <string>
 
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "ui/GameUIWindow.h"
 
+class RectTransform;
 class Text;
 
 /// The screen of the instructions state: opened by the instructions button and by the first
@@ -23,6 +25,9 @@ public:
     float instructionsFontSize = 30;
     /// The smallest size long instructions shrink to so that they fit their box.
     float instructionsMinFontSize = 16;
+    /// The window's panel, which grows and shrinks with the text (its box as authored is the
+    /// largest); may be unset, when the panel keeps its size.
+    Ref<RectTransform> panel;
 
     /// Lets the window show, then fills in the current mode's name and instructions (an empty
     /// name and the not-found text when no game exists).
@@ -37,4 +42,8 @@ private:
     void FitInstructions();
 
     std::string _builder;
+    // The text box and the panel as authored, taken the first time the window fits its text.
+    bool _authoredKnown = false;
+    float _authoredTextHeight = 0;
+    Vector2 _authoredPanelSize{};
 };

@@ -28,6 +28,10 @@ Routine CreateAfterPause(WaitSeconds pause, std::shared_ptr<GameType> gameType) 
 
 }  // namespace
 
+std::string StartGameButton::GameName() const {
+    return gameType ? gameType->assetName : std::string();
+}
+
 bool StartGameButton::AllowSphere() const {
     return gameType && gameType->allowSphereShape;
 }

@@ -19,4 +19,5 @@ public:
 
 protected:
     bool AllowSphere() const override;
+    std::string GameName() const override;
 };

@@ -42,6 +42,43 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"NotJson", "width=800", std::nullopt}, ParseCase{"Empty", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct FitCase {
+    const char* name;
+    WindowState stored;
+    WindowState fitted;
+};
+
+class WindowStateFitTest : public testing::TestWithParam<FitCase> {};
+
+// A 1920 × 1080 display with a 1280 × 1024 one to its right.
+const std::vector<WindowState::Area> kDisplays = {{0, 0, 1920, 1080}, {1920, 0, 1280, 1024}};
+
+TEST_P(WindowStateFitTest, BringsTheWindowInsideTheDisplays) {
+    const FitCase& c = GetParam();
+    EXPECT_EQ(c.stored.FittedTo(kDisplays), c.fitted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Displays, WindowStateFitTest,
+    testing::Values(
+        FitCase{"AlreadyInside", {100, 100, 1280, 720, false}, {100, 100, 1280, 720, false}},
+        FitCase{"LargerThanTheDisplay", {0, 0, 3000, 2000, false}, {0, 0, 1920, 1080, false}},
+        FitCase{"HangingOffTheRight", {1500, 200, 1280, 720, false}, {1920, 200, 1280, 720, false}},
+        FitCase{"HangingOffTheBottom", {100, 900, 1280, 720, false}, {100, 360, 1280, 720, false}},
+        FitCase{"AboveAndLeft", {-500, -300, 800, 600, true}, {0, 0, 800, 600, true}},
+        FitCase{"OnTheSecondDisplayTooTall",
+                {2000, 100, 1000, 1200, false},
+                {2000, 0, 1000, 1024, false}},
+        FitCase{
+            "FarAwayGoesToTheFirst", {9000, 9000, 800, 600, false}, {1120, 480, 800, 600, false}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WindowStateTest, WithoutADisplayTheStateStaysAsItIs) {
+    const WindowState stored{5, 6, 4000, 3000, false};
+    EXPECT_EQ(stored.FittedTo({}), stored);
+    EXPECT_EQ(stored.FittedTo({{0, 0, 0, 0}}), stored);
+}
+
 TEST(WindowStateTest, SavesAndLoadsTheSameState) {
     auto path = std::filesystem::temp_directory_path() / "lustrane_window_state_test.json";
     WindowState state{-5, 40, 1024, 700, true};

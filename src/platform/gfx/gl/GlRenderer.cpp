@@ -5,12 +5,14 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "platform/engine/Log.h"
 #include "platform/gfx/FramePacer.h"
 #include "platform/gfx/WindowState.h"
 #include "platform/gfx/gl/GlDevice.h"
+#include "platform/gfx/gl/NativeWindowSize.h"
 #include "platform/gfx/gl/SdlInput.h"
 #include "platform/input/InputEvent.h"
 
@@ -19,25 +21,21 @@ namespace {
 constexpr const char* kTitle = "Lustrane";
 // A long stall (a dragged window, a debugger) must not hand the game one giant step.
 constexpr double kMaxFrameSeconds = 0.25;
-// Part of a restored window that must lie on some display, or it opens centred instead.
-constexpr int kMinVisible = 64;
 
-bool OnSomeDisplay(const WindowState& state) {
-    int displays = SDL_GetNumVideoDisplays();
+// Where windows may go: each display's usable area (its bounds when that is unknown).
+std::vector<WindowState::Area> DisplayAreas() {
+    std::vector<WindowState::Area> areas;
+    const int displays = SDL_GetNumVideoDisplays();
     for (int i = 0; i < displays; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) {
-            continue;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+            if (SDL_GetDisplayBounds(i, &bounds) != 0) {
+                continue;
+            }
         }
-        int left = std::max(bounds.x, state.x);
-        int top = std::max(bounds.y, state.y);
-        int right = std::min(bounds.x + bounds.w, state.x + state.width);
-        int bottom = std::min(bounds.y + bounds.h, state.y + state.height);
-        if (right - left >= kMinVisible && bottom - top >= kMinVisible / 2) {
-            return true;
-        }
+        areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
-    return false;
+    return areas;
 }
 
 bool IsSoftwareDriver() {
@@ -114,17 +112,45 @@ struct GlRenderer::Impl {
         }
     }
 
+    // The size the window system reports, refreshed on every window event: SDL's own size
+    // follows what was asked for (a fullscreen request sets it to the display's size even
+    // when no window manager carries the request out), the native one what is on the screen.
+    std::optional<NativeWindowSize> native;
+
+    void RefreshNativeSize() { native = NativeWindowSize::Of(window); }
+
+    // The window's size in screen coordinates, as it really is where that can be known.
+    void WindowSize(int& w, int& h) const {
+        if (native) {
+            w = native->width;
+            h = native->height;
+            return;
+        }
+        SDL_GetWindowSize(window, &w, &h);
+    }
+
     Vector2 DrawableSize() const {
         int w = 0;
         int h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
+        if (native) {
+            // SDL's drawable is its own window size times the pixel density; keep that
+            // density and apply it to the real size.
+            int sdlW = 0;
+            int sdlH = 0;
+            SDL_GetWindowSize(window, &sdlW, &sdlH);
+            const double densityX = sdlW > 0 ? static_cast<double>(w) / sdlW : 1;
+            const double densityY = sdlH > 0 ? static_cast<double>(h) / sdlH : 1;
+            w = static_cast<int>(native->width * densityX + 0.5);
+            h = static_cast<int>(native->height * densityY + 0.5);
+        }
         return {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
     }
 
     void UpdateScale() {
         int w = 0;
         int h = 0;
-        SDL_GetWindowSize(window, &w, &h);
+        WindowSize(w, h);
         Vector2 drawable = DrawableSize();
         input.SetScale({drawable.x / static_cast<float>(std::max(w, 1)),
                         drawable.y / static_cast<float>(std::max(h, 1))},
@@ -139,7 +165,7 @@ struct GlRenderer::Impl {
         windowed.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
         if (!windowed.maximized) {
             SDL_GetWindowPosition(window, &windowed.x, &windowed.y);
-            SDL_GetWindowSize(window, &windowed.width, &windowed.height);
+            WindowSize(windowed.width, windowed.height);
         }
         haveWindowed = true;
     }
@@ -168,6 +194,8 @@ struct GlRenderer::Impl {
         if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
             Log::Warning(std::string("Could not change to or from fullscreen: ") + SDL_GetError());
         }
+        RefreshNativeSize();
+        UpdateScale();
         dirty = true;
     }
 
@@ -184,6 +212,7 @@ struct GlRenderer::Impl {
                 }
             }
             if (event.type == SDL_WINDOWEVENT) {
+                RefreshNativeSize();
                 switch (event.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         UpdateScale();
@@ -196,6 +225,7 @@ struct GlRenderer::Impl {
                     case SDL_WINDOWEVENT_EXPOSED:
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
+                        UpdateScale();
                         dirty = true;
                         break;
                     default:
@@ -266,8 +296,10 @@ std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::
                 saved->height = state.height;
                 saved->maximized = false;
             }
-            placed = OnSomeDisplay(*saved);
-            state = *saved;
+            // A stored size or place from another set of displays comes back inside these.
+            std::vector<WindowState::Area> displays = DisplayAreas();
+            placed = !displays.empty();
+            state = saved->FittedTo(displays);
         }
     }
     Uint32 flags =
@@ -328,6 +360,7 @@ std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::
     }
     impl->pacer.SetRate(rate);
     // Remembered before going fullscreen, so leaving fullscreen (or the next run) gets it back.
+    impl->RefreshNativeSize();
     impl->RememberGeometry();
     if (options.fullscreen) {
         SDL_SetWindowFullscreen(impl->window, SDL_WINDOW_FULLSCREEN_DESKTOP);
@@ -348,7 +381,7 @@ Vector2 GlRenderer::screenSize() const {
 Vector2 GlRenderer::windowSize() const {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(_impl->window, &w, &h);
+    _impl->WindowSize(w, h);
     return {static_cast<float>(w), static_cast<float>(h)};
 }
 
