@@ -21,11 +21,15 @@ void ComboText::Awake() {
 }
 
 void ComboText::Animate(float duration) {
+    Animate(duration, kStartPosition, Color::White(), Color(0, 1, 0, 0));
+}
+
+void ComboText::Animate(float duration, const Vector3& start, const Color& from, const Color& to) {
     Transform& t = transform();
-    t.SetLocalPosition(kStartPosition);
+    t.SetLocalPosition(start);
     t.SetLocalScale(Vector3(0));
     if (text != nullptr) {
-        text->color = Color::White();
+        text->color = from;
     }
     Ref<ComboText> self(*this);
     Sequence sequence = Sequence::Create();
@@ -41,7 +45,7 @@ void ComboText::Animate(float duration) {
                                           label->color = c;
                                       }
                                   },
-                                  Color(0, 1, 0, 0), duration));
+                                  to, duration));
     }
     sequence.SetEase(Ease::Linear);
     sequence.SetTarget(gameObject());

@@ -2,6 +2,7 @@
 // One floating "x Combo!" text that rises, grows and fades, then waits in the pool.
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Math.h"
 
 class Text;
 
@@ -18,6 +19,8 @@ public:
     /// Rises 7 units from (0, 0, 1) over `duration` while it grows and fades to clear green,
     /// then goes back to the pool.
     void Animate(float duration);
+    /// The same rise from `start`, fading from `from` to `to`.
+    void Animate(float duration, const Vector3& start, const Color& from, const Color& to);
     /// Makes the item inactive, so the pool can hand it out again.
     void ReturnToPool();
 };

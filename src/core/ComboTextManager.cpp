@@ -17,6 +17,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/RecordReader.h"
+#include "platform/gfx/Camera.h"
 
 namespace {
 ClassStateReset resetComboTexts{[] { ComboTextManager::ResetClassState(); }};
@@ -25,6 +26,8 @@ constexpr std::string_view kTemplateName = "ComboTextPrefab";
 constexpr std::string_view kComboSuffix = " x Combo!";
 constexpr size_t kBuilderCapacity = 20;
 const Vector3 kStartPosition{0, 0, 1};
+// A cost is shown in a light red that darkens as it fades.
+const Color kPenaltyColor{1.0f, 0.42f, 0.38f, 1};
 // The box a text is laid out in, in stage units: wider than the longest count needs.
 const Vector2 kTextBox{24, 4};
 
@@ -129,6 +132,33 @@ void ComboTextManager::ShowCombo(int32_t count) {
         item->Animate(kAnimationDuration);
     }
     SoundManager::PlaySFX(SoundManager::ComboAchievedSFX, 1);
+}
+
+void ComboTextManager::ShowPenalty(int64_t points, const Vector3& at) {
+    _builder.clear();
+    _builder += "-";
+    _builder += std::to_string(points);
+    ComboText* item = FreeText();
+    if (item == nullptr) {
+        return;
+    }
+    Vector3 start = kStartPosition;
+    auto* canvas = gameObject().GetComponent<Canvas>();
+    Camera* camera = Camera::main();
+    if (canvas != nullptr && camera != nullptr && canvas->scaleFactor() > 0) {
+        // The point's place in window pixels, then in units from the stage's centre (y up).
+        Vector3 screen = camera->WorldToScreenPoint(at);
+        Vector2 window = camera->pixelSize();
+        if (screen.z > 0) {
+            start.x = (screen.x - window.x * 0.5f) / canvas->scaleFactor();
+            start.y = (window.y * 0.5f - screen.y) / canvas->scaleFactor();
+        }
+    }
+    item->gameObject().SetActive(true);
+    if (item->text != nullptr) {
+        item->text->text = _builder;
+    }
+    item->Animate(kAnimationDuration, start, kPenaltyColor, Color(kPenaltyColor.r, 0.2f, 0.2f, 0));
 }
 
 ComboText* ComboTextManager::MakeText() {

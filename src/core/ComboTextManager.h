@@ -7,6 +7,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 class ComboText;
@@ -48,6 +49,9 @@ public:
     }
     /// Floats "`count` x Combo!" and plays the combo sound.
     void ShowCombo(int32_t count);
+    /// Floats "-`points`" in red from where the world point `at` appears on the screen (the
+    /// centre of the view when no camera shows it): points a tap has just cost.
+    void ShowPenalty(int64_t points, const Vector3& at);
 
 private:
     ComboText* MakeText();

@@ -8,6 +8,7 @@
 #include "collection/Compendium.h"
 #include "config/RemoteConfigManager.h"
 #include "core/Cube.h"
+#include "core/CubeFeedback.h"
 #include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/GameBlock.h"
@@ -129,6 +130,11 @@ Game::MatchType Game::CheckForCubeMatch(Cube& cube) {
         SelectedCube::HideCube(0.25f);
         return MatchType::matchedPair;
     }
+    // Besides the sound, both cubes show that they do not belong together.
+    if (selected != nullptr) {
+        CubeFeedback::WrongPair(*selected);
+    }
+    CubeFeedback::WrongPair(cube);
     HandleUnmatchedPair();
     return MatchType::unmatchedPair;
 }

@@ -20,6 +20,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RecordReader.h"
 #include "platform/engine/Time.h"
+#include "platform/input/PointerRouter.h"
 #include "platform/tween/Ease.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
@@ -291,10 +292,41 @@ void GameBlock::SetZoom(float zoomValue) {
 
 void GameBlock::OnEnable() {
     _clickedToken = Cube::OnClicked.Subscribe([this](Cube& cube) { HandleCubeClicked(cube); });
+    PointerRouter::AddLayer(_backgroundTap, kBackgroundTapOrder);
 }
 
 void GameBlock::OnDisable() {
     Cube::OnClicked.Unsubscribe(_clickedToken);
+    PointerRouter::RemoveLayer(_backgroundTap);
+}
+
+void GameBlock::LateUpdate() {
+    Cube* selected = selectedCubes.size() == 1 ? selectedCubes.front().Get() : nullptr;
+    if (cubesHolder) {
+        _outline.Follow(selected, *cubesHolder);
+    }
+}
+
+bool GameBlock::BackgroundTap::PointerDown(const PointerEvent&) {
+    // Only a press that could give a selection up is taken; the turning gesture sees every
+    // press either way.
+    GameBlock* block = &_block;
+    return block->selectedCubes.size() == 1 &&
+           UIManager::GetState() == UIManager::State::gameInProgress;
+}
+
+void GameBlock::BackgroundTap::PointerUp(const PointerEvent& event) {
+    GameBlock* block = &_block;
+    if (event.phase == PointerEvent::Phase::Cancel ||
+        UIManager::GetState() != UIManager::State::gameInProgress ||
+        glm::distance(event.position, event.pressPosition) >= Cube::kTapDistance ||
+        block->selectedCubes.size() != 1) {
+        return;
+    }
+    Ref<Cube> selected = block->selectedCubes.front();
+    if (selected) {
+        block->HandleCubeClicked(*selected);
+    }
 }
 
 void GameBlock::Update() {

@@ -7,9 +7,11 @@
 
 #include "core/BlockRedeal.h"
 #include "core/CubePair.h"
+#include "core/SelectionOutline.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
+#include "platform/input/PointerLayer.h"
 
 class Cube;
 class CubesCollection;
@@ -86,11 +88,17 @@ public:
     bool IsDealing() const { return _redeal.isDealing(); }
     /// How many times this block has dealt its designs again.
     int deals() const { return _redeal.deals(); }
+    /// The frame shown around the selected cube.
+    const SelectionOutline& selectionOutline() const { return _outline; }
+    /// Where taps that meet no cube and no control arrive, after the interface and the scene.
+    static constexpr int kBackgroundTapOrder = 200;
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    /// Puts the selection's frame around the selected cube once the frame's tweens have run.
+    void LateUpdate() override;
 
     /// Decides a tap on a cube (selection, match check or error).
     void HandleCubeClicked(Cube& cube);
@@ -99,11 +107,26 @@ protected:
     void PlaceCubePairs();
 
 private:
+    /// A tap on empty space (no cube, no control) while a cube is selected counts as a tap on
+    /// the selected cube: it gives the selection up, as the selected cube's own tap does.
+    class BackgroundTap final : public PointerLayer {
+    public:
+        explicit BackgroundTap(GameBlock& block) : _block(block) {}
+        bool PointerDown(const PointerEvent& event) override;
+        void PointerUp(const PointerEvent& event) override;
+
+    private:
+        // The block this layer is part of; it is in the router only while the block is enabled.
+        GameBlock& _block;
+    };
+
     void TakeOff(Cube& cube);
 
     int _blockSize = 6;
     EventToken _clickedToken;
     BlockRedeal _redeal;
+    SelectionOutline _outline;
+    BackgroundTap _backgroundTap{*this};
     bool _holderHomeKnown = false;
     Vector3 _holderHome{0, 0, 0};
     Ref<Transform> _holderHomeParent;

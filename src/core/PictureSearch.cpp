@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/ComboTextManager.h"
 #include "core/Cube.h"
 #include "core/GameBlock.h"
 #include "core/UVMapper.h"
@@ -40,6 +41,11 @@ Game::MatchType PictureSearch::CheckForCubeMatch(Cube& cube) {
         if (result == MatchType::sameCube) {
             HideCube(cube);
             DeductScore(sameCubesClicked);
+            if (sameCubesClicked > 0) {
+                if (ComboTextManager* texts = ComboTextManager::Instance()) {
+                    texts->ShowPenalty(sameCubesClicked, cube.transform().position());
+                }
+            }
             sameCubesClicked = std::min(sameCubesClicked + 1, kMaxPeekPenalty);
             return result;
         }
