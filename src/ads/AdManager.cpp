@@ -3,10 +3,12 @@
 #include <charconv>
 #include <string>
 
+#include "BuildSettings.h"
 #include "ads/AdPlacement.h"
 #include "config/RemoteConfigManager.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -16,10 +18,25 @@ float& NextTime() {
     return next;
 }
 
+std::shared_ptr<BannerAds>& Banner() {
+    static std::shared_ptr<BannerAds> banner;
+    return banner;
+}
+
 const ClassStateReset kReset{[] {
     NextTime() = 0;
+    Banner().reset();
     AdManager::Instance.Reset();
 }};
+
+// The interstitial loads once the network has started, then the bonus-treasure video.
+Routine LoadWhenNetworkStarted() {
+    while (AdPlacement::network() && !AdPlacement::network()->IsInitialized()) {
+        co_await NextFrame{};
+    }
+    AdPlacement::LoadAd(AdPlacement::kInterstitial,
+                        [](bool) { AdPlacement::LoadAd(AdPlacement::kRewardedTreasureChest); });
+}
 
 std::string FloatText(float value) {
     char buffer[32];
@@ -46,19 +63,59 @@ void AdManager::SetNextInterstitialTime(float delayMultiplier) {
     NextTime() = Time::time() + interstialDelaySeconds() * delayMultiplier;
 }
 
+void AdManager::SetBanner(std::shared_ptr<BannerAds> banner) {
+    Banner() = std::move(banner);
+}
+
+const std::shared_ptr<BannerAds>& AdManager::banner() {
+    return Banner();
+}
+
+std::string AdManager::bannerID() {
+    return BuildSettings::kBannerAdUnitId;
+}
+
+void AdManager::RequestBanner() {
+    if (!Banner()) {
+        return;
+    }
+    const std::string unit = bannerID();
+    Banner()->Load(
+        unit, [unit] { Log::Info("Banner loaded " + unit); },
+        [](const std::string& message) { Log::Error(message); });
+}
+
+void AdManager::ShowBanner() {
+    if (Banner()) {
+        Banner()->Show();
+    }
+}
+
+void AdManager::HideBanner() {
+    if (Banner()) {
+        Banner()->Hide();
+    }
+}
+
 void AdManager::Awake() {
     Instance = this;
 }
 
 void AdManager::Start() {
-    // The first interstitial waits a full delay; its load (and the bonus video's after it)
-    // starts now, to be taken by the network once one is connected.
+    if (const auto& network = AdPlacement::network()) {
+        network->Initialize(BuildSettings::kAdGameId, false, true);
+    }
+    Log::Warning("Initialize Mobile Ads");
+    RequestBanner();
+    // The first interstitial waits a full delay.
     SetNextInterstitialTime(1);
-    AdPlacement::LoadAd(AdPlacement::kInterstitial,
-                        [](bool) { AdPlacement::LoadAd(AdPlacement::kRewardedTreasureChest); });
+    StartCoroutine(LoadWhenNetworkStarted());
 }
 
 void AdManager::OnDestroy() {
+    if (Banner()) {
+        Banner()->Destroy();
+    }
     if (Instance.Get() == this) {
         Instance.Reset();
     }

@@ -1,13 +1,23 @@
 #pragma once
 // The advert manager: the interstitial timer every video advert shares.
 
+#include <memory>
+#include <string>
+
+#include "platform/ads/AdNetwork.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
-/// One object of the main scene; its data is class-wide. No advert network or banner is
-/// connected yet, so it keeps only the delay between interstitials.
+/// One object of the main scene; its data is class-wide. It starts the advert network, owns the
+/// banner and keeps the delay between interstitials.
 class AdManager final : public Component {
 public:
+    /// The banner service (from the composition root); may be null.
+    static void SetBanner(std::shared_ptr<BannerAds> banner);
+    static const std::shared_ptr<BannerAds>& banner();
+    /// The banner's ad unit.
+    static std::string bannerID();
+
     /// The scene's manager.
     static inline Ref<AdManager> Instance;
 
@@ -20,6 +30,12 @@ public:
     static bool CanShowInterstitial();
     /// Starts the delay again, scaled by `delayMultiplier` (0.5 after a bonus video).
     static void SetNextInterstitialTime(float delayMultiplier);
+
+    /// Creates and loads the banner.
+    static void RequestBanner();
+    /// Shows or hides the banner when there is one.
+    static void ShowBanner();
+    static void HideBanner();
 
     void Awake() override;
     void Start() override;

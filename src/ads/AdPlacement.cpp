@@ -5,6 +5,10 @@
 #include "ads/AdManager.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/DelayedCall.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Routine.h"
+#include "platform/engine/Time.h"
+#include "ui/CoroutineHost.h"
 
 namespace {
 
@@ -15,7 +19,23 @@ LoadedMap& Loaded() {
     return loaded;
 }
 
-const ClassStateReset kReset{[] { Loaded().clear(); }};
+std::shared_ptr<VideoAdNetwork>& Network() {
+    static std::shared_ptr<VideoAdNetwork> network;
+    return network;
+}
+
+const ClassStateReset kReset{[] {
+    Loaded().clear();
+    Network().reset();
+}};
+
+// Waits for the load, but not for ever: a load that never fills counts as a failed show.
+Routine ShowOnceLoaded(std::shared_ptr<AdPlacement> placement, double deadline) {
+    while (!placement->isLoaded() && Time::unscaledTimeAsDouble() < deadline) {
+        co_await NextFrame{};
+    }
+    AdPlacement::Show(placement->placementId(), std::move(placement->shownCallback));
+}
 
 // The network's notices reach the game half a second late, as the players have always seen.
 constexpr double kNoticeDelay = 0.5;
@@ -33,10 +53,30 @@ const LoadedMap& AdPlacement::loadedAds() {
     return Loaded();
 }
 
+void AdPlacement::SetNetwork(std::shared_ptr<VideoAdNetwork> network) {
+    Network() = std::move(network);
+}
+
+const std::shared_ptr<VideoAdNetwork>& AdPlacement::network() {
+    return Network();
+}
+
 std::shared_ptr<AdPlacement> AdPlacement::LoadAd(std::string_view placementID,
                                                  LoadedCallback loadedCallback) {
-    // No network takes the request yet: the placement stays not loaded.
-    return std::make_shared<AdPlacement>(placementID, std::move(loadedCallback));
+    auto placement = std::make_shared<AdPlacement>(placementID, std::move(loadedCallback));
+    if (!Network()) {
+        // No network is connected (a test of the placements alone): nothing will fill it.
+        return placement;
+    }
+    AdLoadListener listener;
+    listener.loaded = [placement](const std::string& id) { placement->OnLoaded(id); };
+    listener.failed = [placement](const std::string& id, const std::string&,
+                                  const std::string& message) {
+        Log::Warning("Advert " + id + " did not load: " + message);
+        placement->OnFailedToLoad(id);
+    };
+    Network()->Load(placement->_placementId, std::move(listener));
+    return placement;
 }
 
 void AdPlacement::UnLoadAd(std::string_view placementID) {
@@ -95,9 +135,48 @@ void AdPlacement::Show(std::string_view placementID, ShownCallback shownCallback
     placement->StartShow();
 }
 
+void AdPlacement::ShowWhenReady(std::string_view placementID, ShownCallback shownCallback) {
+    std::shared_ptr<AdPlacement> placement;
+    if (auto it = Loaded().find(placementID); it != Loaded().end()) {
+        placement = it->second;
+    } else {
+        placement = LoadAd(placementID);
+    }
+    placement->shownCallback = std::move(shownCallback);
+    CoroutineHost::StartCR(
+        ShowOnceLoaded(placement, Time::unscaledTimeAsDouble() + kShowTimeoutSeconds));
+}
+
 void AdPlacement::StartShow() {
-    // Without a network to present it, a show fails through the usual close path.
-    OnShowEnded(_placementId, TempShowResult::Failed);
+    _showPending = true;
+    auto self = shared_from_this();
+    if (!Network()) {
+        OnShowEnded(_placementId, TempShowResult::Failed);
+        return;
+    }
+    AdShowListener listener;
+    listener.failed = [self](const std::string& id, const std::string&,
+                             const std::string& message) {
+        Log::Warning("Advert " + id + " could not be shown: " + message);
+        self->OnShowEnded(id, TempShowResult::Failed);
+    };
+    listener.completed = [self](const std::string& id, AdCompletion completion) {
+        self->OnShowEnded(id, completion == AdCompletion::Completed ? TempShowResult::Finished
+                              : completion == AdCompletion::Skipped ? TempShowResult::Skipped
+                                                                    : TempShowResult::Failed);
+    };
+    // An advert that never says how it ended must not hold the game forever.
+    DelayedCall::After(
+        kShowTimeoutSeconds,
+        [self] {
+            if (self->_showPending) {
+                Log::Warning("Advert " + self->_placementId +
+                             " never reported its end; it counts as failed");
+                self->OnShowEnded(self->_placementId, TempShowResult::Failed);
+            }
+        },
+        nullptr, true);
+    Network()->Show(_placementId, std::move(listener));
 }
 
 void AdPlacement::OnLoaded(std::string_view placementID) {
@@ -127,9 +206,10 @@ void AdPlacement::OnFailedToLoad(std::string_view placementID) {
 }
 
 void AdPlacement::OnShowEnded(std::string_view placementID, TempShowResult result) {
-    if (placementID != _placementId) {
+    if (placementID != _placementId || !_showPending) {
         return;
     }
+    _showPending = false;
     DoAdClosedStuff(placementID, result);
 }
 

@@ -8,14 +8,19 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ads/AdNetwork.h"
+
 /// How a shown video ended.
 enum class TempShowResult : int32_t { Failed = 0, Skipped = 1, Finished = 2 };
 
 /// Game code asks for adverts only through the class-wide operations here. A placement counts
-/// as loaded exactly while `loadedAds` holds it. No advert network is connected yet, so no
-/// load ever completes and every request goes on at once as for an unloaded placement.
+/// as loaded exactly while `loadedAds` holds it. The network's notices arrive on the main thread;
+/// without a network every load fails.
 class AdPlacement : public std::enable_shared_from_this<AdPlacement> {
 public:
+    /// Real seconds after which a shown advert that never reported its end counts as Failed.
+    static constexpr double kShowTimeoutSeconds = 120;
+
     static constexpr std::string_view kInterstitial = "Interstitial_Android";
     static constexpr std::string_view kRewarded = "Rewarded_Android";
     static constexpr std::string_view kRewardedTreasureChest = "Rewarded_TreasureChest";
@@ -41,8 +46,14 @@ public:
                              ShownCallback shownCallback, bool ignoreInterstitialDelay);
     /// Shows a loaded rewarded video; `Failed` at once when it is not loaded.
     static void Show(std::string_view placementID, ShownCallback shownCallback);
+    /// Loads the placement if needed and shows it as soon as it is loaded.
+    static void ShowWhenReady(std::string_view placementID, ShownCallback shownCallback);
     /// The placements loaded and not yet shown.
     static const std::map<std::string, std::shared_ptr<AdPlacement>, std::less<>>& loadedAds();
+
+    /// The advert network every placement talks to (from the composition root); may be null.
+    static void SetNetwork(std::shared_ptr<VideoAdNetwork> network);
+    static const std::shared_ptr<VideoAdNetwork>& network();
 
     explicit AdPlacement(std::string_view placementID, LoadedCallback loadedCallback = {});
 
@@ -66,4 +77,6 @@ private:
     void DoAdClosedStuff(std::string_view placementID, TempShowResult result);
 
     std::string _placementId = "<Not Loaded>";
+    /// A show was asked for and has not ended yet.
+    bool _showPending = false;
 };

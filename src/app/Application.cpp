@@ -8,10 +8,12 @@
 
 #include "BuildSettings.h"
 
+#include "ads/AdPlacement.h"
 #include "app/Driver.h"
 #include "app/GameStartup.h"
 #include "app/ScriptSource.h"
 #include "collection/Analytics.h"
+#include "platform/ads/local/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
@@ -25,11 +27,13 @@
 #include "platform/engine/Time.h"
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/gl/GlRenderer.h"
+#include "platform/gfx/gl/SdlUrlOpener.h"
 #include "platform/gfx/null/NullRenderer.h"
 #include "platform/input/Input.h"
 #include "platform/os/Iso8601.h"
 #include "platform/os/ProfileDirectory.h"
 #include "platform/os/ProfileLock.h"
+#include "platform/os/UrlOpener.h"
 #include "platform/os/WallClock.h"
 #include "platform/playgames/PlayGames.h"
 #include "platform/playgames/local/LocalPlayGames.h"
@@ -37,6 +41,7 @@
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/remoteconfig/local/LocalRemoteConfig.h"
 #include "scenes/gallery/Gallery.h"
+#include "scenes/main/HouseAdverts.h"
 #include "scenes/main/MainScene.h"
 #include "scenes/main/ProfileInUseScreen.h"
 #include "scenes/showcase/Showcase.h"
@@ -267,6 +272,12 @@ void Application::BuildScenes() {
     SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
     SceneManager::RegisterScene(kMainSceneName, [](Scene& scene) { BuildMainScene(scene); });
     EventSystem::Install();
+    // The embedded advert network shows the game's own adverts; a service directory may hold a
+    // faults.json that changes its timings and failures.
+    const ads::AdFaults adFaults =
+        _options.serviceDir.empty() ? ads::AdFaults{} : ads::AdFaults::Load(_options.serviceDir);
+    AdPlacement::SetNetwork(std::make_shared<LocalAdNetwork>(adFaults, house_adverts::Creatives(),
+                                                             _options.seed.value_or(0) + 1));
     GameStartup::ReserveTweens();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
     if (!_profileInUseMessage.empty()) {
@@ -340,6 +351,7 @@ int Application::RunWindowed() {
     }
     Log::Info("Renderer: " + gl->driverDescription());
     Renderer::SetCurrent(gl);
+    UrlOpener::Install(OpenUrlWithSdl);
     BuildScenes();
     int exitCode = 0;
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <variant>
 
+#include "ads/AdPlacement.h"
 #include "app/GameAutomation.h"
 #include "app/PlayGamesAutomation.h"
 #include "platform/engine/Log.h"
@@ -19,6 +20,9 @@
 #include "ui/UIManager.h"
 
 namespace {
+
+// No advert of the local network runs longer than this (its faults cap the length).
+constexpr double kLongestAdvertSeconds = 620;
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -224,6 +228,33 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
             return Fail("tap-cube: " + error);
         }
         _steps.push_back(TapStep(*at));
+        return true;
+    }
+    if (command == "close-ad" || command == "skip-ad") {
+        if (w.size() != 1) {
+            return Fail("usage: " + command);
+        }
+        const auto& network = AdPlacement::network();
+        if (!network || network->Showing().empty()) {
+            return Fail(command + ": no advert is on screen");
+        }
+        // close-ad waits for the advert's end, skip-ad for its close control; both are bounded
+        // by the longest advert the network can show.
+        const bool early = command == "skip-ad";
+        std::optional<double> giveUpAt;
+        _steps.push_back([early, giveUpAt]() mutable {
+            if (!giveUpAt) {
+                giveUpAt = Time::unscaledTimeAsDouble() + kLongestAdvertSeconds;
+            }
+            const auto& shown = AdPlacement::network();
+            if (!shown || shown->Showing().empty()) {
+                return StepResult::Finished;
+            }
+            if (shown->CloseShowing(early) || Time::unscaledTimeAsDouble() > *giveUpAt) {
+                return StepResult::Done;
+            }
+            return StepResult::Again;
+        });
         return true;
     }
     if (command == "autoplay") {

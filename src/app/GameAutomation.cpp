@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 
+#include "ads/AdPlacement.h"
 #include "collection/Bank.h"
 #include "collection/Compendium.h"
 #include "collection/DailyBonusManager.h"
@@ -224,6 +225,16 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     }
     if (what == "chest") {
         return one(TreasureChestReward::lastReward.description);
+    }
+    if (what == "ad") {
+        const auto& network = AdPlacement::network();
+        Lines lines{{"ad.showing", network ? network->Showing() : std::string()}};
+        std::string loaded;
+        for (const auto& [id, placement] : AdPlacement::loadedAds()) {
+            loaded += (loaded.empty() ? "" : ",") + id;
+        }
+        lines.emplace_back("ad.loaded", loaded);
+        return lines;
     }
     if (what == "bonus") {
         Lines lines{{"bonus.level", std::to_string(DailyBonusManager::bonusLevel())}};

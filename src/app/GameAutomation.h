@@ -32,7 +32,7 @@ std::string Start(const StartRequest& request);
 std::optional<Vector2> CubeTapPoint(int index, std::string& error);
 
 /// The lines of `print WHAT` for the game's own values (state, score, hiscore, cubes,
-/// selected, coins, fragments, collection, chest, bonus, config, time, target) as key and value, or
+/// selected, coins, fragments, collection, chest, ad, bonus, config, time, target) as key and value, or
 /// none for a name it does not know.
 std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     const std::string& what);

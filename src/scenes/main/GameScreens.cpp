@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "collection/ExtraTreasureButton.h"
 #include "collection/ShowCompendiumButton.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
@@ -12,6 +13,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/HouseAdverts.h"
 #include "scenes/main/UiKit.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/MessageDialogWindow.h"
@@ -34,6 +36,8 @@ namespace {
 // Sizes are canvas units: the scaler makes a landscape window about 2300 × 1300 units and an
 // upright phone about 800 × 1420, so windows keep within 740 units of width.
 constexpr Vector2 kColumnButton{520, 110};
+// The in-house advert strip of the exit and game-over windows.
+constexpr Vector2 kHouseAdvertSize{720, 120};
 constexpr float kColumnStep = 130;
 constexpr Vector2 kPairButton{300, 110};
 constexpr float kPairOffset = 170;
@@ -142,6 +146,8 @@ void BuildExitWindow(Scene& scene) {
     Transform& body =
         kit::Panel("ExitPanel", root.transform(), {740, 420}, "Leave Lustrane").transform();
     Line("ExitQuestion", body, 20, 150, "Do you want to close the game?", kWindowTextSize + 4);
+    house_adverts::BuildCycler(kExitAdverts, root.transform(), {0.5f, 0}, {0, 40},
+                               kHouseAdvertSize);
     Ref<ExitGameWindow> window = &root.AddComponent<ExitGameWindow>();
     YesNoButtons(body, kExitYesButton, kExitNoButton, [window](bool yes) {
         if (window) {
@@ -257,8 +263,25 @@ void BuildChoicesWindow(Scene& scene) {
         .AddComponent<QuitGameButton>();
     // The bonus-treasure video button shows below the panel when one may be offered, so
     // nothing is missing from the panel while it is hidden.
-    kit::Element(kExtraTreasureSlot, body, {0.5f, 0}, {0, -150}, kColumnButton);
-    root.AddComponent<GameOverChoicesWindow>().titleText = kit::PanelTitle(panelBody);
+    RectTransform& slot =
+        kit::Element(kExtraTreasureSlot, body, {0.5f, 0}, {0, -150}, kColumnButton);
+    Button& video =
+        kit::MakeButton(kExtraTreasureButton, slot.transform(), {0.5f, 0.5f}, {0, 0}, kColumnButton,
+                        "Bonus Treasure", kit::ButtonStyle::Gold, "icon_chest");
+    kit::SetCaptionSize(video, kCaptionSize);
+    video.gameObject().AddComponent<UIButton>();
+    Ref<ExtraTreasureButton> extra = &video.gameObject().AddComponent<ExtraTreasureButton>();
+    video.onClick.Subscribe([extra] {
+        if (extra) {
+            extra->ButtonClicked();
+        }
+    });
+    house_adverts::BuildCycler(kChoicesAdverts, root.transform(), {0.5f, 1}, {0, -24},
+                               kHouseAdvertSize);
+    Ref<GameOverChoicesWindow> window = &root.AddComponent<GameOverChoicesWindow>();
+    window->titleText = kit::PanelTitle(panelBody);
+    window->extraTreasureButton = extra;
+    extra->parent = Ref<GameUIWindow>(window.Get());
 }
 
 void BuildStandardDialog(Scene& scene) {

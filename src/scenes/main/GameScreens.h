@@ -26,6 +26,9 @@ inline constexpr const char* kStandardOkayButton = "StandardOkayButton";
 inline constexpr const char* kStandardCancelButton = "StandardCancelButton";
 /// Where the bonus-treasure button goes on the game-over choices window (below its panel).
 inline constexpr const char* kExtraTreasureSlot = "ExtraTreasureSlot";
+inline constexpr const char* kExtraTreasureButton = "ExtraTreasureButton";
+inline constexpr const char* kChoicesAdverts = "ChoicesHouseAdverts";
+inline constexpr const char* kExitAdverts = "ExitHouseAdverts";
 
 /// Makes every in-game and end-of-game window in `scene` (pause, message, exit, lost, both
 /// won windows, high score, game-over choices, the free-standing dialog), the keyboard

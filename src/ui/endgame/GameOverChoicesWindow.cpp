@@ -1,6 +1,7 @@
 #include "ui/endgame/GameOverChoicesWindow.h"
 
 #include "ads/InHouseAdvertCycler.h"
+#include "collection/ExtraTreasureButton.h"
 #include "core/Game.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
@@ -19,8 +20,9 @@ void GameOverChoicesWindow::DoShowActions(std::function<void()> callback) {
     if (titleText) {
         titleText->text = Game::LastGameWon ? kWonTitle : kLostTitle;
     }
-    // The bonus-treasure button is asked to offer itself here (ShowIfReady) as soon as its
-    // class is part of the game; until then only the adverts move on.
+    if (extraTreasureButton) {
+        extraTreasureButton->ShowIfReady();
+    }
     InHouseAdvertCycler::UpDateAdDisplay();
 }
 
