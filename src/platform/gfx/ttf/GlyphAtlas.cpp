@@ -91,23 +91,41 @@ bool Open() {
     return true;
 }
 
-// Forgets every glyph so that the cache starts over. Pages nobody else holds any more are kept,
-// cleared, for the glyphs to come: a long session then reuses the same few pages instead of
-// freeing and allocating large blocks (which leaves the heap fragmented). Pages that quads
-// still hold go with them. Only called where no caller holds a glyph of the cache.
+// Forgets every glyph so that the cache starts over. Its pages are kept as spares for the
+// glyphs to come (the last frame's quads may still hold some for a moment): a long session
+// then reuses the same few pages instead of freeing and allocating large blocks, which leaves
+// the heap fragmented. Only called where no caller holds a glyph of the cache.
 void StartOver(AtlasState& s) {
-    s.glyphs.clear();  // first: the glyphs hold their pages too
+    s.glyphs.clear();
     for (auto& page : s.pages) {
-        if (page.use_count() == 1) {
-            page->Fill(Color{0, 0, 0, 0});  // as a new page starts
-            s.spare.push_back(std::move(page));
-        }
+        s.spare.push_back(std::move(page));
     }
     s.pages.clear();
+    // Spares beyond one full cache are let go, those still held by quads first.
+    constexpr size_t kMostSpares = GlyphAtlas::kMaxPages + GlyphAtlas::kOverflowPages + 1;
+    std::stable_partition(s.spare.begin(), s.spare.end(), [](const std::shared_ptr<Texture>& page) {
+        return page.use_count() == 1;
+    });
+    if (s.spare.size() > kMostSpares) {
+        s.spare.resize(kMostSpares);
+    }
     s.shelfX = 0;
     s.shelfY = 0;
     s.shelfHeight = 0;
     s.startOverDue = false;
+}
+
+// A spare page nobody else holds, cleared as a new page starts; null when there is none.
+std::shared_ptr<Texture> TakeSpare(AtlasState& s) {
+    for (auto it = s.spare.begin(); it != s.spare.end(); ++it) {
+        if (it->use_count() == 1) {
+            std::shared_ptr<Texture> page = std::move(*it);
+            s.spare.erase(it);
+            page->Fill(Color{0, 0, 0, 0});
+            return page;
+        }
+    }
+    return nullptr;
 }
 
 TTF_Font* Font(int pixelSize, bool bold) {
@@ -149,11 +167,8 @@ bool Allocate(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y) {
         s.shelfHeight = 0;
     }
     if (s.pages.empty() || s.shelfY + h > kSize) {
-        std::shared_ptr<Texture> fresh;
-        if (!s.spare.empty()) {
-            fresh = std::move(s.spare.back());
-            s.spare.pop_back();
-        } else {
+        std::shared_ptr<Texture> fresh = TakeSpare(s);
+        if (!fresh) {
             fresh = std::make_shared<Texture>(kSize, kSize,
                                               "glyph atlas " + std::to_string(s.pages.size()));
         }
