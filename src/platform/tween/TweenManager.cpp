@@ -30,11 +30,13 @@ struct ManagerState {
     std::vector<uint32_t> active;  // top-level slots in creation order, plus recently nested
     std::vector<std::unique_ptr<SequenceTimeline>> timelines;
     std::vector<uint32_t> freeTimelines;
+    // Every live slot, nested ones included, in no particular order: the kill-many operations
+    // walk this instead of the whole pool, which is mostly idle room.
+    std::vector<uint32_t> liveSlots;
     std::vector<Tween> doomed;  // reused by the kill-many operations
     int tweenCapacity = 0;
     int sequenceCapacity = 0;
     bool sized = false;
-    int live = 0;
     bool updating = false;
     bool hookInstalled = false;
     FrameHookHandle hook;
@@ -60,6 +62,7 @@ void AddChunk() {
         s.freeSlots.push_back(first + i - 1);
     }
     s.active.reserve(SlotCount());
+    s.liveSlots.reserve(SlotCount());
 }
 
 void AddTimeline() {
@@ -131,13 +134,30 @@ uint32_t AllocateSlot() {
     slot.listed = true;
     slot.countFromFrame = Time::frameCount();
     s.active.push_back(index);
-    ++s.live;
+    slot.livePosition = static_cast<uint32_t>(s.liveSlots.size());
+    s.liveSlots.push_back(index);
     if (!s.hookInstalled) {
         // Engine::ResetAll drops every hook, so the hook is put back with the first new tween.
         s.hook = Engine::AddFrameHook(FramePhase::Tweens, [] { TweenManager::Update(); });
         s.hookInstalled = true;
     }
     return index;
+}
+
+/// Takes a slot that is being killed off the live list (the last entry fills its place).
+void Unlist(TweenSlot& slot) {
+    auto& s = State();
+    uint32_t moved = s.liveSlots.back();
+    s.liveSlots[slot.livePosition] = moved;
+    TweenManager::Slot(moved).livePosition = slot.livePosition;
+    s.liveSlots.pop_back();
+}
+
+/// Kill order is pool order, whichever way the live list was walked.
+void SortByIndex(std::vector<Tween>& tweens) {
+    std::sort(tweens.begin(), tweens.end(), [](const Tween& a, const Tween& b) {
+        return TweenManager::IndexOf(a) < TweenManager::IndexOf(b);
+    });
 }
 
 bool TargetGone(const TweenSlot& slot) {
@@ -212,7 +232,7 @@ void TweenManager::KillSlot(uint32_t index, bool callOnKill) {
     slot.alive = false;
     slot.playing = false;
     slot.generation = slot.generation + 1 == 0 ? 1 : slot.generation + 1;
-    --s.live;
+    Unlist(slot);
     std::function<void()> onKill;
     if (callOnKill) {
         onKill = std::move(slot.onKill);
@@ -263,8 +283,11 @@ void TweenManager::CompleteAndKill(uint32_t index) {
 }
 
 void TweenManager::SettleOtherPunches(const TweenSlot& punch) {
-    uint32_t count = SlotCount();
-    for (uint32_t i = 0; i < count; ++i) {
+    auto& s = State();
+    // Backwards, because a kill moves the last live slot into the killed one's place; a punch is
+    // never a sequence, so each kill takes exactly one slot off the list.
+    for (size_t position = s.liveSlots.size(); position > 0; --position) {
+        uint32_t i = s.liveSlots[position - 1];
         TweenSlot& other = Slot(i);
         if (&other != &punch && other.alive && other.started &&
             other.property == TweenProperty::PunchScale && other.transform == punch.transform &&
@@ -297,25 +320,25 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 int TweenManager::KillTarget(const Object& target, bool complete) {
     auto& s = State();
     s.doomed.clear();
-    uint32_t count = SlotCount();
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i : s.liveSlots) {
         if (MatchesTarget(Slot(i), target)) {
             s.doomed.push_back(Tween(i, Slot(i).generation));
         }
     }
+    SortByIndex(s.doomed);
     return KillListed(complete);
 }
 
 int TweenManager::KillAll(bool complete) {
     auto& s = State();
     s.doomed.clear();
-    uint32_t count = SlotCount();
-    for (uint32_t i = 0; i < count; ++i) {
+    for (uint32_t i : s.liveSlots) {
         const TweenSlot& slot = Slot(i);
-        if (slot.alive && slot.owner == kNoSlot) {
+        if (slot.owner == kNoSlot) {
             s.doomed.push_back(Tween(i, slot.generation));
         }
     }
+    SortByIndex(s.doomed);
     return KillListed(complete);
 }
 
@@ -345,7 +368,7 @@ int TweenManager::KillListed(bool complete) {
 }
 
 int TweenManager::ActiveCount() {
-    return State().live;
+    return static_cast<int>(State().liveSlots.size());
 }
 
 void TweenManager::Update() {

@@ -48,8 +48,9 @@ constexpr uint32_t kNoSlot = 0xFFFFFFFFu;
 struct TweenSlot {
     uint32_t generation = 1;  // bumped on every kill, so stale handles stop matching
     bool alive = false;
-    bool listed = false;       // its index sits in the manager's update list
-    bool freePending = false;  // freed while listed; the list pass returns it to the pool
+    bool listed = false;        // its index sits in the manager's update list
+    bool freePending = false;   // freed while listed; the list pass returns it to the pool
+    uint32_t livePosition = 0;  // where it sits in the manager's list of live slots (if alive)
 
     TweenProperty property = TweenProperty::Custom;
     TweenValueKind kind = TweenValueKind::Float;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/GameObject.h"
+#include "platform/tween/Sequence.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/TweenTestSupport.h"
@@ -145,6 +146,49 @@ TEST_F(TweenKillTest, KillAllEndsEveryTween) {
     Watch(TransformTween::LocalMoveX(b.transform(), 1, 1), "b");
     EXPECT_EQ(Tween::KillAll(), 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a.kill", "b.kill"}));
+    EXPECT_EQ(Tween::ActiveCount(), 0);
+}
+
+// Kills reorder the pool's record of live tweens; a kill by target must still find every tween
+// of the target, those nested in a sequence included, and leave every other target's alone.
+TEST_F(TweenKillTest, KillByTargetFindsEveryTweenOfItAmongManyAfterOtherKills) {
+    std::vector<Tween> others;
+    int aTweens = 0;
+    for (int i = 0; i < 30; ++i) {
+        GameObject& other = GameObject::Create("Other " + std::to_string(i));
+        others.push_back(TransformTween::LocalMoveX(other.transform(), 1, 1));
+        if (i % 3 == 0) {
+            TransformTween::Scale(a.transform(), 2.0f, 1);
+            ++aTweens;
+        }
+    }
+    for (size_t i = 0; i < others.size(); i += 2) {
+        others[i].Kill();
+    }
+    Tween nestedA = TransformTween::LocalMoveY(a.transform(), 1, 1).SetEase(Ease::Linear);
+    Tween nestedB = TransformTween::LocalMoveY(b.transform(), 1, 1).SetEase(Ease::Linear);
+    Sequence sequence = Sequence::Create().Append(nestedA).Join(nestedB);
+    Tween topA = TransformTween::LocalMoveZ(a.transform(), 1, 1);
+    RunFrames(1);
+    const int before = Tween::ActiveCount();
+
+    EXPECT_EQ(Tween::Kill(a), aTweens + 2);
+    EXPECT_EQ(Tween::ActiveCount(), before - (aTweens + 2));
+    EXPECT_FALSE(nestedA.IsActive());
+    EXPECT_FALSE(topA.IsActive());
+    EXPECT_TRUE(nestedB.IsActive());
+    EXPECT_TRUE(sequence.IsPlaying());
+    for (size_t i = 1; i < others.size(); i += 2) {
+        EXPECT_TRUE(others[i].IsPlaying()) << i;
+    }
+    EXPECT_EQ(Tween::Kill(a), 0);
+
+    float aY = a.transform().localPosition().y;
+    RunFrames(10);
+    EXPECT_EQ(a.transform().localPosition().y, aY);  // the nested step no longer runs
+    EXPECT_GT(b.transform().localPosition().y, 0.0f);
+
+    EXPECT_EQ(Tween::KillAll(), static_cast<int>(others.size() / 2) + 1);
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
