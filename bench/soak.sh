@@ -56,9 +56,13 @@ script=$work/soak.txt
     done
 } > "$script"
 
+# No advert fills, so every "play again" goes straight to the next game.
+mkdir -p "$work/service"
+echo '{"ads": {"fillRate": 0}}' > "$work/service/faults.json"
+
 start=$(date +%s)
 if ! "$game" --headless --seed 11 --log-level error --profile "$work/profile" \
-        --script "$script" > "$work/out.txt" 2>&1; then
+        --service-dir "$work/service" --script "$script" > "$work/out.txt" 2>&1; then
     echo "soak.sh: the session failed:" >&2
     tail -n 20 "$work/out.txt" >&2
     exit 1
