@@ -44,6 +44,7 @@
 #include "scenes/main/HouseAdverts.h"
 #include "scenes/main/MainScene.h"
 #include "scenes/main/ProfileInUseScreen.h"
+#include "scenes/minigame/MiniGameScene.h"
 #include "scenes/showcase/Showcase.h"
 #include "scenes/showcase/ShowcaseInterface.h"
 #include "services/PlayGamesProjectRecord.h"
@@ -271,6 +272,7 @@ void Application::BuildScenes() {
     });
     SceneManager::RegisterScene("Gallery", [](Scene& scene) { BuildGalleryScene(scene); });
     SceneManager::RegisterScene(kMainSceneName, [](Scene& scene) { BuildMainScene(scene); });
+    RegisterMiniGameScene();
     EventSystem::Install();
     // The embedded advert network shows the game's own adverts; a service directory may hold a
     // faults.json that changes its timings and failures.

@@ -11,6 +11,7 @@
 #include "ads/AdPlacement.h"
 #include "app/GameAutomation.h"
 #include "app/PlayGamesAutomation.h"
+#include "app/MiniGameAutomation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -192,6 +193,38 @@ Driver::Step Driver::AutoplayStep(double seconds) {
     };
 }
 
+Driver::Step Driver::MiniGameAutoplayStep(double seconds) {
+    struct Play {
+        MiniGameAutomation::Pilot pilot;
+        std::string holding;
+        Vector2 at{0, 0};
+    };
+    auto play = std::make_shared<Play>(Play{MiniGameAutomation::Pilot(seconds), {}, {0, 0}});
+    return [this, play] {
+        MiniGameAutomation::Decision d = play->pilot.Next();
+        std::string hold = d.done ? std::string() : d.hold;
+        if (hold != play->holding) {
+            // The bot holds a control button as a finger would: down on it, up when it lets go.
+            if (!play->holding.empty()) {
+                Input::InjectPointerUp(play->at);
+            }
+            play->holding.clear();
+            if (!hold.empty() && _hooks.findElement) {
+                if (std::optional<Vector2> at = _hooks.findElement(hold)) {
+                    play->at = *at;
+                    play->holding = hold;
+                    Input::InjectPointerDown(play->at);
+                }
+            }
+        }
+        if (d.done) {
+            _out << "autoplay-minigame=" << d.result << std::endl;
+            return StepResult::Done;
+        }
+        return StepResult::Again;
+    };
+}
+
 bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
     handled = true;
     const std::string& command = w[0];
@@ -272,6 +305,25 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
         }
         QueueOperation(command, command == "sign-in" ? PlayGamesAutomation::SignIn()
                                                      : PlayGamesAutomation::SignOut());
+        return true;
+    }
+    if (command == "start-minigame") {
+        if (w.size() != 1) {
+            return Fail("usage: start-minigame");
+        }
+        std::string error = MiniGameAutomation::Start();
+        if (!error.empty()) {
+            return Fail("start-minigame: " + error);
+        }
+        return true;
+    }
+    if (command == "autoplay-minigame") {
+        double seconds = 600;
+        if (w.size() > 2 || (w.size() == 2 && (!Number(w[1], seconds) || !(seconds > 0) ||
+                                               !std::isfinite(seconds)))) {
+            return Fail("usage: autoplay-minigame [S]");
+        }
+        _steps.push_back(MiniGameAutoplayStep(seconds));
         return true;
     }
     if (command == "expect-state") {
@@ -570,6 +622,16 @@ bool Driver::RunLine(const std::string& raw) {
             return true;
         }
         if (auto lines = PlayGamesAutomation::PrintValues({w.begin() + 1, w.end()})) {
+            for (const auto& [key, value] : *lines) {
+                _out << key << "=" << value << std::endl;
+            }
+            return true;
+        }
+        if (what == "minigame" && needs(1)) {
+            auto lines = MiniGameAutomation::Print();
+            if (!lines) {
+                return Fail("print minigame: the mini-game is not open");
+            }
             for (const auto& [key, value] : *lines) {
                 _out << key << "=" << value << std::endl;
             }

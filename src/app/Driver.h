@@ -83,6 +83,8 @@ private:
     static Step DragStep(Vector2 from, Vector2 to, int frames);
     bool RunGameCommand(const std::vector<std::string>& words, bool& handled);
     Step AutoplayStep(double seconds);
+    /// The mini-game bot: holds the control buttons it chooses until game over or `seconds`.
+    Step MiniGameAutoplayStep(double seconds);
     Step MonkeyStep(int count, bool allowExit);
     /// One random action of the monkey.
     Step MonkeyAction(bool allowExit);

@@ -3,6 +3,7 @@
 //
 // Usage: lustrane_gen_sound <source assets folder> <generated assets folder>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -221,9 +222,20 @@ int main(int argc, char** argv) {
         }
         // The music takes longest; it runs beside the effects. Errors are carried back to here.
         std::string musicError;
+        // Every "*Music.json" of the sound folder is one loop (the puzzle's, the mini-game's).
+        std::vector<fs::path> musicFiles;
+        for (const auto& entry : fs::directory_iterator(source / "sound")) {
+            const std::string file = entry.path().filename().string();
+            if (file.size() >= 10 && file.ends_with("Music.json")) {
+                musicFiles.push_back(entry.path());
+            }
+        }
+        std::sort(musicFiles.begin(), musicFiles.end());
         std::thread music([&] {
             try {
-                MakeMusic(source / "sound" / "Music.json", out);
+                for (const fs::path& file : musicFiles) {
+                    MakeMusic(file, out);
+                }
             } catch (const std::exception& error) {
                 musicError = error.what();
             }

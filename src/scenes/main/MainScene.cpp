@@ -9,6 +9,8 @@
 #include "core/SelectedCube.h"
 #include "core/UVMapper.h"
 #include "core/ZoomSlider.h"
+#include "minigame/MiniGameButton.h"
+#include "minigame/MiniGameSettings.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
@@ -30,6 +32,7 @@
 #include "scenes/main/UiKit.h"
 #include "services/GPGManager.h"
 #include "ui/CoroutineHost.h"
+#include "ui/UIButton.h"
 #include "ui/UIManager.h"
 #include "ui/menu/GameMenuUI.h"
 
@@ -74,6 +77,23 @@ void BuildMainMenuRow(Scene& scene) {
                                           {0.5f, 0.5f}, {0, -58}, {200, 28});
     kit::Label("CompendiumButton Caption Text", caption.transform(), "Compendium", kit::kSmallSize,
                TextAnchor::MiddleCenter, kit::kTextDimColor);
+
+    // The arcade mini-game, to the compendium's right.
+    Button& miniGame = kit::MakeButton("MiniGameButton", row->transform(), {0.5f, 0.5f}, {150, 12},
+                                       {104, 104}, "", kit::ButtonStyle::Round, "icon_minigame");
+    miniGame.gameObject().AddComponent<UIButton>();
+    RectTransform& miniCaption = kit::Element("MiniGameButton Caption", row->transform(),
+                                              {0.5f, 0.5f}, {150, -58}, {200, 28});
+    Text& miniLabel = kit::Label("MiniGameButton Caption Text", miniCaption.transform(), "",
+                                 kit::kSmallSize, TextAnchor::MiddleCenter, kit::kTextDimColor);
+    auto& starter = miniGame.gameObject().AddComponent<Brisko::MiniGame::MiniGameButton>();
+    starter.label = &miniLabel;
+    starter.label->text = Brisko::MiniGame::MiniGameSettings::Instance().gameName;
+    miniGame.onClick.Subscribe([button = Ref<Brisko::MiniGame::MiniGameButton>(&starter)] {
+        if (button) {
+            button->StartGame();
+        }
+    });
 }
 
 }  // namespace

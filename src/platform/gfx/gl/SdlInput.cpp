@@ -30,6 +30,13 @@ Key SdlInput::MapKey(SDL_Keycode key, uint32_t& character) {
             return Key::Down;
         case SDLK_TAB:
             return Key::Tab;
+        // Letters the game steers with; they still carry their character for typing.
+        case SDLK_a:
+            character = 'a';
+            return Key::A;
+        case SDLK_d:
+            character = 'd';
+            return Key::D;
         default:
             // Printable keys carry their character as the key code; the others have the
             // scancode bit set and no character.

@@ -1,0 +1,42 @@
+#pragma once
+// The mini-game's templates: the shots, hazards, enemies and power-ups its spawners release,
+// and the bursts its effects play. Every value here is content, tuned so a first game lasts a
+// minute or three and the difficulty clock is felt.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+struct Prefab;
+struct Sprite;
+
+namespace minigame_content {
+
+/// Collision kinds: two shapes meet only when each one's mask holds the other's kind.
+enum Category : uint16_t {
+    kShip = 0x0001,
+    kPlayerShot = 0x0002,
+    kEnemyShot = 0x0004,
+    kHazard = 0x0008,
+    kEnemy = 0x0010,
+    kPowerup = 0x0020,
+    kGround = 0x0040,
+};
+
+/// A picture of the interface art drawn in the mini-game's world (one unit per pixel at the
+/// reference resolution); null when the art lacks it.
+std::shared_ptr<Sprite> WorldSprite(const std::string& name);
+
+std::shared_ptr<const Prefab> ExplosionBurst();
+std::shared_ptr<const Prefab> SparkBurst();
+std::shared_ptr<const Prefab> PlayerShot();
+std::shared_ptr<const Prefab> EnemyShot();
+std::shared_ptr<const Prefab> SmallAsteroid();
+std::shared_ptr<const Prefab> BigAsteroid();
+std::shared_ptr<const Prefab> Bomb();
+std::shared_ptr<const Prefab> EnemyShip();
+std::shared_ptr<const Prefab> FireRatePowerup();
+std::shared_ptr<const Prefab> GunPowerup();
+std::shared_ptr<const Prefab> HealthPowerup();
+
+}  // namespace minigame_content

@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The mini-game end to end, through the real binary: opened from the main menu's button, played
+# by the driver's bot through the control buttons, lost to the last life, its reward paid into
+# the bank, left for the main menu; a second run of the same profile still has the reward; a
+# windowed run is photographed mid-play and must not be flat.
+set -u
+app=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export ALSOFT_DRIVERS=null
+
+cat > "$work/play.txt" <<'SCRIPT'
+frames 30
+print coins
+start-minigame
+frames 5
+expect-state miniGame
+autoplay-minigame 20
+print minigame
+# Left alone, the ship is worn down to its last life.
+seconds 420
+print minigame
+print coins
+click ExitButton
+frames 30
+expect-state mainMenu
+print coins
+quit
+SCRIPT
+if ! "$app" --headless --seed 11 --profile "$work/profile" --log-level warning \
+        --script "$work/play.txt" > "$work/play.out" 2>&1; then
+    echo "the played run failed"; cat "$work/play.out"; exit 1
+fi
+start=$(grep -m1 '^coins=' "$work/play.out" | cut -d= -f2)
+end=$(grep '^coins=' "$work/play.out" | tail -1 | cut -d= -f2)
+if ! grep -q '^autoplay-minigame=timeUp' "$work/play.out" ||
+   ! grep -q '^minigame.state=gameOver' "$work/play.out"; then
+    echo "the bot's game did not end in game over"; cat "$work/play.out"; exit 1
+fi
+if [ -z "$start" ] || [ -z "$end" ] || [ "$end" -le "$start" ]; then
+    echo "no reward was paid (coins $start -> $end)"; cat "$work/play.out"; exit 1
+fi
+
+printf 'print coins\nquit\n' > "$work/again.txt"
+"$app" --headless --profile "$work/profile" --log-level off --script "$work/again.txt" \
+    > "$work/again.out" 2>&1
+again=$(grep '^coins=' "$work/again.out" | cut -d= -f2)
+if [ "$again" != "$end" ]; then
+    echo "the reward did not survive a restart ($end, then $again)"; cat "$work/again.out"; exit 1
+fi
+
+export ASAN_OPTIONS=detect_leaks=0   # the GL and D-Bus libraries leak at exit, not the game
+cat > "$work/window.txt" <<SCRIPT
+frames 30
+start-minigame
+seconds 12
+autoplay-minigame 4
+screenshot $work/shot.png
+quit
+SCRIPT
+if ! xvfb-run -a -s "-screen 0 1280x720x24" "$app" --profile "$work/window-profile" \
+        --window 1280x720 --seed 5 --script "$work/window.txt" --log-level warning \
+        > "$work/window.out" 2>&1; then
+    echo "the windowed run failed"; cat "$work/window.out"; exit 1
+fi
+colours=$(convert "$work/shot.png" -format '%k' info:)
+if [ "${colours:-0}" -lt 200 ]; then
+    echo "the mid-play picture is nearly flat ($colours colours)"; exit 1
+fi
+echo "mini-game road passed: coins $start -> $end, kept after a restart; $colours colours mid-play"
