@@ -10,8 +10,8 @@
 
 #include "ads/AdPlacement.h"
 #include "app/GameAutomation.h"
-#include "app/PlayGamesAutomation.h"
 #include "app/MiniGameAutomation.h"
+#include "app/PlayGamesAutomation.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
