@@ -560,6 +560,30 @@ bool Driver::RunLine(const std::string& raw) {
         _steps.push_back(TapStep(*at));
         return true;
     }
+    if (command == "wait-for") {
+        double seconds = 10;
+        if (w.size() < 2 || w.size() > 3 ||
+            (w.size() == 3 && (!Number(w[2], seconds) || !(seconds > 0)))) {
+            return Fail("usage: wait-for NAME [S]");
+        }
+        const std::string name = w[1];
+        auto until = std::make_shared<std::optional<double>>();
+        _steps.push_back([this, name, seconds, until] {
+            if (!*until) {
+                *until = Time::timeAsDouble() + seconds;
+            }
+            if (_hooks.findElement && _hooks.findElement(name)) {
+                return StepResult::Done;
+            }
+            if (Time::timeAsDouble() > **until) {
+                Fail("wait-for: no active interface element named '" + name + "' within " +
+                     std::to_string(static_cast<int>(seconds)) + " s");
+                return StepResult::Done;
+            }
+            return StepResult::Again;
+        });
+        return true;
+    }
     if (command == "monkey") {
         int n = 0;
         const bool allowExit = w.size() == 3 && w[2] == "allow-exit";
@@ -615,6 +639,10 @@ bool Driver::RunLine(const std::string& raw) {
                     _out << "button=" << name << std::endl;
                 }
             }
+            return true;
+        }
+        if (what == "leaderboard" && needs(2)) {
+            QueueOperation("print leaderboard", PlayGamesAutomation::PrintLeaderboard(w[2]));
             return true;
         }
         if (what == "cloud" && needs(1)) {

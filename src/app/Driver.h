@@ -39,8 +39,8 @@ struct DriverHooks {
 /// Commands: frames N · seconds S · click NAME · tap X Y · drag X1 Y1 X2 Y2 N ·
 /// monkey N [allow-exit] ·
 /// start MODE [cube|sphere] [free|fixed] · tap-cube I · autoplay [S] · expect-state NAME ·
-/// sign-in · sign-out · print pref KEY|log-tail N|buttons|memory|state|score|hiscore|cubes|
-/// selected|signed-in|player · screenshot PATH ·
+/// sign-in · sign-out · wait-for NAME [S] · print pref KEY|log-tail N|buttons|memory|state|
+/// score|hiscore|cubes|selected|signed-in|player|leaderboard ID|cloud · screenshot PATH ·
 /// quit. `#` starts a comment. Output
 /// lines are key=value. An unknown or failed command ends the run with exit code 1, naming
 /// the line; a script that cannot be read ends it with exit code 2. Long commands (frames,

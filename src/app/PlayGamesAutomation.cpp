@@ -2,6 +2,7 @@
 
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "platform/engine/Event.h"
+#include "platform/playgames/PlayGames.h"
 #include "services/GPGManager.h"
 
 namespace PlayGamesAutomation {
@@ -35,7 +36,55 @@ public:
     bool done = false;
 };
 
+/// Done when both time spans of a board have answered.
+class BoardRead final : public Operation {
+public:
+    bool Done() const override { return answers == 2; }
+    int answers = 0;
+    Lines allTime;
+    Lines weekly;
+};
+
 }  // namespace
+
+std::shared_ptr<Operation> PrintLeaderboard(const std::string& leaderboardID) {
+    auto operation = std::make_shared<BoardRead>();
+    playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    if (client == nullptr || !client->IsAuthenticated()) {
+        operation->answers = 2;
+        operation->error = "not signed in";
+        return operation;
+    }
+    std::weak_ptr<BoardRead> weak = operation;
+    for (auto span :
+         {playgames::LeaderboardTimeSpan::AllTime, playgames::LeaderboardTimeSpan::Weekly}) {
+        const std::string name =
+            span == playgames::LeaderboardTimeSpan::AllTime ? "alltime" : "weekly";
+        client->LoadScores(
+            leaderboardID, playgames::LeaderboardStart::PlayerCentered, 1, span,
+            [weak, name, span](const playgames::LeaderboardScores& scores) {
+                auto read = weak.lock();
+                if (!read) {
+                    return;
+                }
+                Lines& lines =
+                    span == playgames::LeaderboardTimeSpan::AllTime ? read->allTime : read->weekly;
+                if (!scores.valid) {
+                    read->error = "the scores of " + scores.leaderboardId + " could not be loaded";
+                }
+                const bool has = scores.playerScore.has_value();
+                lines = {
+                    {"leaderboard." + name, has ? std::to_string(scores.playerScore->value) : ""},
+                    {"leaderboard." + name + ".rank",
+                     has ? std::to_string(scores.playerScore->rank) : ""}};
+                if (++read->answers == 2) {
+                    read->lines = read->allTime;
+                    read->lines.insert(read->lines.end(), read->weekly.begin(), read->weekly.end());
+                }
+            });
+    }
+    return operation;
+}
 
 std::shared_ptr<Operation> PrintCloud() {
     auto operation = std::make_shared<CloudRead>();

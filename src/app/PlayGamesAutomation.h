@@ -27,6 +27,9 @@ std::shared_ptr<Operation> SignIn();
 /// Signs out; done once the sign-out has been announced.
 std::shared_ptr<Operation> SignOut();
 
+/// Reads the signed-in player's own entry on a board: "leaderboard.alltime", ".rank", and the
+/// same for "leaderboard.weekly" (empty values when the player has none).
+std::shared_ptr<Operation> PrintLeaderboard(const std::string& leaderboardID);
 /// Reads the cloud slot: "cloud" is the stored record as JSON (empty when there is none, with
 /// "cloud.message" saying why).
 std::shared_ptr<Operation> PrintCloud();

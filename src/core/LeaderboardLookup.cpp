@@ -28,13 +28,19 @@ Routine WaitForSignIn(std::weak_ptr<Game> weakGame,
         co_return;
     }
     game->waitingForAuthentication = false;
+    const std::string asked = game->gameType->leaderboardID();
     GPGScoreManager::GetGPGHighScore(
-        game->gameType->leaderboardID(),
-        [weakGame, onPlayerScore = std::move(onPlayerScore)](const LeaderboardScoreData& data) {
-            // The answer may come after the game has gone; then there is nothing to settle.
-            if (data.playerScore && !weakGame.expired() && onPlayerScore) {
-                onPlayerScore(*data.playerScore);
+        asked, [weakGame, asked,
+                onPlayerScore = std::move(onPlayerScore)](const LeaderboardScoreData& data) {
+            // The answer belongs to the game and the board that asked: a game that has gone or
+            // is no longer current, or that plays another variant by now, has nothing to settle.
+            auto game = weakGame.lock();
+            if (!data.playerScore || !game || game != Game::current() || !game->gameType ||
+                game->gameType->leaderboardID() != asked || data.leaderboardID != asked ||
+                !onPlayerScore) {
+                return;
             }
+            onPlayerScore(*data.playerScore);
         });
 }
 

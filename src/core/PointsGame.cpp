@@ -15,10 +15,15 @@
 #include "core/Cube.h"
 #include "core/GameBlock.h"
 #include "core/GameClassRegistry.h"
+#include "core/LeaderboardLookup.h"
 #include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/GPGManager.h"
+#include "services/GPGScoreManager.h"
 #include "ui/UIManager.h"
+
+using Brisko::GPG::GPGScoreManager;
 
 int PointsGame::MinCoins() const {
     return RemoteConfigManager::settings().PointsGameMinCoins;
@@ -100,12 +105,56 @@ void PointsGame::UpdateHiScore(int64_t newHiScore, bool saveToPlayerPrefs) {
     OnHiScoreUpdated.Raise(_hiScore);
 }
 
-void PointsGame::PostScore(int64_t /*scoreToPost*/, std::function<void(bool)> callback) {
-    // Play Games is not part of this build, so the player is never signed in: nothing is
-    // posted and the caller hears so at once.
-    if (callback) {
-        callback(false);
+void PointsGame::PostScore(int64_t scoreToPost, std::function<void(bool)> callback) {
+    if (!gameType) {
+        if (callback) {
+            callback(false);
+        }
+        return;
     }
+    std::weak_ptr<Game> weak = weak_from_this();
+    GPGScoreManager::PostScore(
+        gameType->leaderboardID(), scoreToPost,
+        [weak, callback = std::move(callback)](bool signedIn) {
+            auto game = std::static_pointer_cast<PointsGame>(weak.lock());
+            if (signedIn && game) {
+                // The best collection bonus has its own board.
+                const std::string bonusBoard = BestCollectionBonusLeaderboardID();
+                if (!bonusBoard.empty() && game->collectionBonus() > 0) {
+                    GPGScoreManager::PostScore(bonusBoard, game->collectionBonus());
+                }
+            }
+            if (callback) {
+                callback(signedIn);
+            }
+        });
+}
+
+std::string PointsGame::BestCollectionBonusLeaderboardID() {
+    for (const auto& [name, id] : Brisko::GPG::GPGManager::GPGConstants()) {
+        if (name == "leaderboard_best_planet_bonuses") {
+            return id;
+        }
+    }
+    return {};
+}
+
+void PointsGame::ReconcileWithLeaderboard() {
+    std::weak_ptr<Game> weak = weak_from_this();
+    StartLeaderboardLookup(*this, [weak](int64_t playerScore) {
+        auto game = std::static_pointer_cast<PointsGame>(weak.lock());
+        if (!game) {
+            return;
+        }
+        const int comparison = game->CompareScores(game->_hiScore, playerScore);
+        if (comparison < 0 && game->IsScoreLegal(game->_hiScore)) {
+            // This device holds the better score: the board gets it.
+            game->PostScore(game->_hiScore, nullptr);
+        } else if (comparison > 0) {
+            // The board holds a better score, for example from another device.
+            game->UpdateHiScore(playerScore, true);
+        }
+    });
 }
 
 void PointsGame::CreateGame(std::shared_ptr<GameType> type) {
@@ -156,11 +205,7 @@ void PointsGame::LoadHiScore() {
         return;
     }
     UpdateHiScore(ParseStoredRecord(PlayerPrefs::GetString(gameType->leaderboardID(), "0")), false);
-    // The leaderboard look-up waits for a Play Games sign-in, which this build cannot give yet:
-    // the look-up simply stays waiting, as it does for a player who never signs in.
-    if (!waitingForAuthentication) {
-        waitingForAuthentication = true;
-    }
+    ReconcileWithLeaderboard();
 }
 
 Game::SetScoreResult PointsGame::SetScore(int64_t value) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "core/Game.h"
 #include "platform/engine/Event.h"
@@ -83,6 +84,8 @@ public:
     MatchType CheckForCubeMatch(Cube& cube) override;
     /// Reads the record stored for the mode's current leaderboard.
     void LoadHiScore() override;
+    /// The identifier of the best-collection-bonus board ("" when the table has none).
+    static std::string BestCollectionBonusLeaderboardID();
     /// Only a positive score can be recorded.
     bool IsScoreLegal(int64_t value) const override { return value > 0; }
     /// Takes a legal better score as the record, without storing or announcing it.
@@ -93,6 +96,8 @@ protected:
     void SetTotalScore(int64_t value) { _totalScore = value; }
 
 private:
+    /// Once signed in, settles the local record with the player's entry on the board.
+    void ReconcileWithLeaderboard();
     int64_t _score = 0;
     int64_t _hiScore = 0;
     int64_t _totalScore = 0;

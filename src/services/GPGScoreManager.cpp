@@ -7,13 +7,17 @@
 #include "core/GameType.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
+#include "platform/playgames/PlayGames.h"
 #include "services/GPGManager.h"
+#include "services/LeaderboardsWindow.h"
+#include "services/ScoreRetryList.h"
 
 namespace Brisko::GPG {
 
 namespace {
 
 struct ManagerState {
+    EventToken signedIn;
     std::vector<std::shared_ptr<GameType>> gameTypes;
     std::vector<LeaderboardInfo> all;
     std::vector<LeaderboardInfo> cube;
@@ -29,7 +33,48 @@ ManagerState& Data() {
     return state;
 }
 
+// The sign-in event clears its subscribers on a class-wide reset, as this state is cleared.
 const ClassStateReset kReset{[] { Data() = ManagerState{}; }};
+
+bool SmallerIsBetter(const std::string& leaderboardID) {
+    for (const LeaderboardInfo& info : Data().all) {
+        if (info.id == leaderboardID) {
+            return info.TimerType() != GameType::TimerType::None;
+        }
+    }
+    return false;
+}
+
+/// Hands a score to the client; a report the service does not take is logged and kept for the
+/// next sign-in.
+void SendScore(const std::string& leaderboardID, int64_t score) {
+    playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    if (client == nullptr || !client->IsAuthenticated()) {
+        ScoreRetryList::Keep(leaderboardID, score, SmallerIsBetter(leaderboardID));
+        return;
+    }
+    client->ReportScore(leaderboardID, score, [leaderboardID, score](bool taken) {
+        if (taken) {
+            ScoreRetryList::Sent(leaderboardID, score);
+            return;
+        }
+        Log::Error("DBug: Failed to save high score: Leaderboard " + leaderboardID);
+        ScoreRetryList::Keep(leaderboardID, score, SmallerIsBetter(leaderboardID));
+    });
+}
+
+/// After a sign-in, the scores that failed before go out again.
+void SendKeptScores(bool signedIn) {
+    if (!signedIn) {
+        return;
+    }
+    for (const auto& [board, score] : ScoreRetryList::Entries()) {
+        if (GPGScoreManager::GetLeaderboardInfo(board) != nullptr) {
+            Log::Info("DBug: Posting the kept score " + std::to_string(score) + " to " + board);
+            SendScore(board, score);
+        }
+    }
+}
 
 void AppendTwoDigits(std::string& out, int64_t value) {
     if (value <= 9) {
@@ -42,7 +87,9 @@ void AppendTwoDigits(std::string& out, int64_t value) {
 
 void GPGScoreManager::Init() {
     ManagerState& d = Data();
+    GPGManager::OnGPGAuthenticated.Unsubscribe(d.signedIn);
     d = ManagerState{};
+    d.signedIn = GPGManager::OnGPGAuthenticated.Subscribe(SendKeptScores);
     d.gameTypes = GameType::LoadAll();
     for (const auto& [constant, id] : GPGManager::GPGConstants()) {
         if (!constant.starts_with(kLeaderboardPrefix)) {
@@ -150,10 +197,9 @@ void GPGScoreManager::PostScore(const std::string& leaderboardID, int64_t score,
 
 void GPGScoreManager::ReportScore(const std::string& leaderboardID, int64_t score,
                                   const PostCallback& callback) {
-    // The Play Games client takes the report; the caller goes on at once, and the service's own
-    // outcome is only logged when it fails.
-    (void)leaderboardID;
-    (void)score;
+    // The caller goes on at once; the service's own outcome is logged, and kept for the next
+    // sign-in, when it fails.
+    SendScore(leaderboardID, score);
     if (callback) {
         callback(true);
     }
@@ -161,10 +207,26 @@ void GPGScoreManager::ReportScore(const std::string& leaderboardID, int64_t scor
 
 void GPGScoreManager::GetGPGHighScore(const std::string& leaderBoardID,
                                       HighScoreCallback callback) {
-    // Signed out (always, until the Play Games client is connected) the answer carries no score.
-    if (callback) {
-        callback(LeaderboardScoreData{leaderBoardID, std::nullopt});
+    playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    if (client == nullptr || !client->IsAuthenticated()) {
+        if (callback) {
+            callback(LeaderboardScoreData{leaderBoardID, std::nullopt});
+        }
+        return;
     }
+    client->LoadScores(
+        leaderBoardID, playgames::LeaderboardStart::PlayerCentered, 1,
+        playgames::LeaderboardTimeSpan::AllTime,
+        [leaderBoardID, callback](const playgames::LeaderboardScores& scores) {
+            LeaderboardScoreData data{leaderBoardID, std::nullopt};
+            // Only the board asked for counts; an empty answer is no score.
+            if (scores.valid && scores.leaderboardId == leaderBoardID && scores.playerScore) {
+                data.playerScore = scores.playerScore->value;
+            }
+            if (callback) {
+                callback(data);
+            }
+        });
 }
 
 void GPGScoreManager::ReportTimeSilently(double time, const std::string& leaderboard,
@@ -176,11 +238,20 @@ void GPGScoreManager::ReportTimeSilently(double time, const std::string& leaderb
 }
 
 void GPGScoreManager::ShowLeaderBoard(std::string_view leaderboardID) {
-    // The leaderboard screens belong to the Play Games client and open only when signed in.
-    if (!GPGManager::IsAuthenticated()) {
+    // The leaderboard screens open only when signed in. A desktop has no platform overlay, so
+    // the game draws the service's screens itself.
+    if (!GPGManager::IsAuthenticated() || !LeaderboardsWindow::Instance) {
         return;
     }
-    Log::Info("DBug: Leaderboard screen requested for " + std::string(leaderboardID));
+    std::string id(leaderboardID);
+    std::string lowered = id;
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (lowered == "all") {
+        LeaderboardsWindow::Instance->ShowAll();
+    } else {
+        LeaderboardsWindow::Instance->ShowBoard(id);
+    }
 }
 
 void GPGScoreManager::SetScoreBuilderContents(std::string& scoreBuilder, TickDuration span,

@@ -6,6 +6,9 @@
 #include "collection/InsufficientFundsWindow.h"
 #include "platform/canvas/Button.h"
 #include "platform/input/Input.h"
+#include "services/AchievementsWindow.h"
+#include "services/LeaderboardsWindow.h"
+#include "services/RequestGPGSigninWindow.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 #include "ui/endgame/ExitGameWindow.h"
@@ -71,6 +74,12 @@ bool CloseWindow(GameUI& ui) {
         funds->Close();
     } else if (auto* hiScore = As<HiScoreGameWindow>(ui)) {
         hiScore->OnPointerClick(PointerEventData{});
+    } else if (auto* signIn = As<Brisko::GPG::RequestGPGSigninWindow>(ui)) {
+        signIn->CancelButtonClicked();
+    } else if (auto* boards = As<Brisko::GPG::LeaderboardsWindow>(ui)) {
+        boards->Back();
+    } else if (auto* achievements = As<Brisko::GPG::AchievementsWindow>(ui)) {
+        achievements->Close();
     } else {
         return false;
     }
@@ -121,6 +130,8 @@ bool KeyboardShortcuts::Confirm() {
         exitWindow->Close(true);
     } else if (auto* options = As<GameOptionsWindow>(*top)) {
         options->Close(true);
+    } else if (auto* signIn = As<Brisko::GPG::RequestGPGSigninWindow>(*top)) {
+        signIn->OkayButtonClicked();
     } else {
         return false;
     }

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Progress travels through the cloud slot: one profile signs in and plays a game to its treasure
 # chest, and a fresh second profile on the same service folder gets those coins and that
-# collection after its own sign-in, without lowering the slot; a third run of the first profile
-# still finds the same.
+# collection after its own sign-in, without lowering the slot.
 set -u
 app=$1
 scripts=$2
@@ -19,7 +18,8 @@ value() {  # output file, key: the last value printed for the key
     grep "^$2=" "$work/$1" | tail -n 1 | cut -d= -f2-
 }
 
-{ echo "frames 5"; echo "sign-in"; grep -v '^expect-state mainMenu$' "$scripts/road_Standard.txt"
+{ echo "frames 5"; echo "sign-in"; grep -vE '^expect-state mainMenu$|SignInRequestNoButton' \
+      "$scripts/road_Standard.txt"
   echo "seconds 1"; echo "print coins"; echo "print collection"; echo "print cloud"; } \
     > "$work/first.script"
 run phone first.txt "$work/first.script"

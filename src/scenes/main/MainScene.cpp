@@ -25,6 +25,7 @@
 #include "scenes/main/GameScreens.h"
 #include "scenes/main/MatchItParts.h"
 #include "scenes/main/MenuScreens.h"
+#include "scenes/main/PlayGamesOverlays.h"
 #include "scenes/main/PlayGamesScreens.h"
 #include "scenes/main/SettingsWindow.h"
 #include "scenes/main/ShorterSideView.h"
@@ -129,6 +130,10 @@ void BuildMainScene(Scene& scene) {
     }
     BuildSignInRequestWindow(scene);
     BuildAccountChoiceWindow(scene);
+    BuildPlayGamesOverlays(scene);
+    if (GameObject* row = scene.FindObject(menu_screens::kMainMenuExtraRow)) {
+        BuildPlayGamesButtons(row->transform());
+    }
     Transform* gameMenu = GameMenuUI::Instance ? &GameMenuUI::Instance->transform() : nullptr;
     if (gameMenu == nullptr) {
         Log::Error("The in-game menu could not be built");

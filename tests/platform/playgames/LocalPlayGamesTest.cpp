@@ -13,7 +13,7 @@
 #include "platform/os/Iso8601.h"
 #include "platform/os/WallClock.h"
 #include "platform/playgames/PlayGamesTestSupport.h"
-#include "platform/playgames/local/ProfilePicture.h"
+#include "platform/playgames/ProfilePicture.h"
 
 using namespace playgames;
 using namespace playgames_test;

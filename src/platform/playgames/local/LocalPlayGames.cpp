@@ -13,7 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/os/WallClock.h"
-#include "platform/playgames/local/ProfilePicture.h"
+#include "platform/playgames/ProfilePicture.h"
 
 namespace playgames {
 

@@ -1,4 +1,4 @@
-#include "platform/playgames/local/ProfilePicture.h"
+#include "platform/playgames/ProfilePicture.h"
 
 #include <cmath>
 #include <cstdint>

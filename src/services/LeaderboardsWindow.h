@@ -1,0 +1,104 @@
+#pragma once
+// The service's leaderboard screens, drawn by the game: every board by name, and one board with
+// its all-time and weekly top entries and the player's own.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Ref.h"
+#include "ui/GameUIWindow.h"
+
+class Button;
+class GameObject;
+class Image;
+class Text;
+class Texture;
+class Toggle;
+struct Sprite;
+
+namespace Brisko::GPG {
+
+/// One window with two pages: the list of boards ("GPGSIds" order, a page at a time) and one
+/// board. Esc and the back button go from a board to the list it was opened from, else close.
+class LeaderboardsWindow final : public GameUIWindow {
+public:
+    static inline Ref<LeaderboardsWindow> Instance;
+
+    static constexpr int kBoardsPerPage = 7;
+    /// Top entries shown on a board; the player's own comes below them.
+    static constexpr int kTopRows = 5;
+    /// Other players' names are cut to this many bytes.
+    static constexpr size_t kMaxNameBytes = 24;
+    /// Larger pictures are replaced by the generated one.
+    static constexpr int kMaxPictureSide = 256;
+
+    /// One line of a board.
+    struct Row {
+        Ref<GameObject> root;
+        Ref<Text> rank;
+        Ref<Image> picture;
+        Ref<Text> name;
+        Ref<Text> score;
+    };
+
+    Ref<GameObject> listPage;
+    std::vector<Ref<Button>> boardButtons;
+    std::vector<Ref<Text>> boardLabels;
+    Ref<Text> pageText;
+    Ref<Button> previousPageButton;
+    Ref<Button> nextPageButton;
+
+    Ref<GameObject> boardPage;
+    Ref<Text> boardTitle;
+    Ref<Toggle> allTimeTab;
+    Ref<Toggle> weeklyTab;
+    /// kTopRows rows, then the player's own.
+    std::vector<Row> rows;
+    Ref<Text> statusText;
+
+    /// Opens the list of every board.
+    void ShowAll();
+    /// Opens one board on its all-time tab.
+    void ShowBoard(const std::string& leaderboardID);
+    /// Shows the board `index` of the list's current page.
+    void OpenListed(int index);
+    /// Switches the board between all-time and this week.
+    void SelectWeekly(bool weekly);
+    /// Moves the list on (+1) or back (-1) a page.
+    void TurnPage(int delta);
+    /// From a board back to the list it came from; otherwise closes.
+    void Back();
+    void Close();
+
+    const std::string& boardId() const { return _board; }
+    bool showsBoard() const;
+    bool weekly() const { return _weekly; }
+    int page() const { return _page; }
+
+    /// A player's name as shown: plain text, no line breaks, at most kMaxNameBytes.
+    static std::string DisplayName(const std::string& name);
+    /// The picture to show for a player: theirs, or the one made from their name when it is
+    /// missing or too large.
+    static std::shared_ptr<Sprite> PictureFor(const std::shared_ptr<Texture>& image,
+                                              const std::string& name);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Open();
+    void ShowListPage();
+    void LoadBoard();
+
+    std::string _board;
+    bool _weekly = false;
+    bool _fromList = false;
+    int _page = 0;
+    /// Bumped by every load, so an answer for a board or tab no longer shown is dropped.
+    uint64_t _request = 0;
+};
+
+}  // namespace Brisko::GPG
