@@ -63,7 +63,8 @@ void BuildManagers(Scene& scene) {
     CubesCollection::Instance();
 }
 
-/// The main menu's row of screens beyond the game: the compendium for now.
+/// The main menu's row of screens beyond the game: the compendium and the mini-game, between
+/// the play-games buttons at the row's ends.
 void BuildMainMenuRow(Scene& scene) {
     GameObject* row = scene.FindObject(menu_screens::kMainMenuExtraRow);
     if (row == nullptr) {
@@ -71,20 +72,20 @@ void BuildMainMenuRow(Scene& scene) {
         return;
     }
     Button& compendium =
-        kit::MakeButton("CompendiumButton", row->transform(), {0.5f, 0.5f}, {0, 12}, {104, 104}, "",
-                        kit::ButtonStyle::Round, "icon_compendium");
+        kit::MakeButton("CompendiumButton", row->transform(), {0.5f, 0.5f}, {-95, 12}, {104, 104},
+                        "", kit::ButtonStyle::Round, "icon_compendium");
     compendium.gameObject().AddComponent<ShowCompendiumButton>();
     RectTransform& caption = kit::Element("CompendiumButton Caption", row->transform(),
-                                          {0.5f, 0.5f}, {0, -58}, {200, 28});
+                                          {0.5f, 0.5f}, {-95, -58}, {200, 28});
     kit::Label("CompendiumButton Caption Text", caption.transform(), "Compendium", kit::kSmallSize,
                TextAnchor::MiddleCenter, kit::kTextDimColor);
 
     // The arcade mini-game, to the compendium's right.
-    Button& miniGame = kit::MakeButton("MiniGameButton", row->transform(), {0.5f, 0.5f}, {150, 12},
+    Button& miniGame = kit::MakeButton("MiniGameButton", row->transform(), {0.5f, 0.5f}, {95, 12},
                                        {104, 104}, "", kit::ButtonStyle::Round, "icon_minigame");
     miniGame.gameObject().AddComponent<UIButton>();
     RectTransform& miniCaption = kit::Element("MiniGameButton Caption", row->transform(),
-                                              {0.5f, 0.5f}, {150, -58}, {200, 28});
+                                              {0.5f, 0.5f}, {95, -58}, {200, 28});
     Text& miniLabel = kit::Label("MiniGameButton Caption Text", miniCaption.transform(), "",
                                  kit::kSmallSize, TextAnchor::MiddleCenter, kit::kTextDimColor);
     auto& starter = miniGame.gameObject().AddComponent<Brisko::MiniGame::MiniGameButton>();

@@ -229,8 +229,8 @@ void BuildAchievementsWindow(Scene& scene) {
 }  // namespace
 
 void BuildPlayGamesButtons(Transform& row) {
-    RowButton(kLeaderboardsButton, row, -200, "icon_leaderboard", "Leaderboards", false);
-    RowButton(kAchievementsButton, row, 200, "icon_achievements", "Achievements", true);
+    RowButton(kLeaderboardsButton, row, -285, "icon_leaderboard", "Leaderboards", false);
+    RowButton(kAchievementsButton, row, 285, "icon_achievements", "Achievements", true);
 }
 
 void BuildPlayGamesOverlays(Scene& scene) {
