@@ -34,15 +34,15 @@ UtcTime Instant(const std::string& iso) {
 
 // A stored text: "utc:ISO" packs a UTC instant, "day:Y-M-D" a local midnight, anything else is
 // stored as it is.
-std::string StoredText(const std::string& spec) {
-    if (spec.rfind("utc:", 0) == 0) {
-        return PackedDate::ToText(*DateTime::FromUtc(Instant(spec.substr(4))));
+std::string StoredText(const std::string& form) {
+    if (form.rfind("utc:", 0) == 0) {
+        return PackedDate::ToText(*DateTime::FromUtc(Instant(form.substr(4))));
     }
-    if (spec.rfind("day:", 0) == 0) {
+    if (form.rfind("day:", 0) == 0) {
         return PackedDate::ToText(*DateTime::FromLocal(
-            LocalTime{Instant(spec.substr(4) + "T00:00:00Z").time_since_epoch()}));
+            LocalTime{Instant(form.substr(4) + "T00:00:00Z").time_since_epoch()}));
     }
-    return spec;
+    return form;
 }
 
 void RunFrames(int frames) {

@@ -34,7 +34,7 @@ std::shared_ptr<AudioClip> Clip(const std::string& name) {
     return AudioClip::LoadAsset("audio/" + name + ".wav");
 }
 
-struct SpawnerSpec {
+struct SpawnerLayout {
     const char* name;
     Vector3 at;
     std::vector<std::shared_ptr<const Prefab>> templates;
@@ -47,19 +47,19 @@ struct SpawnerSpec {
     Vector2 size;
 };
 
-Spawner& AddSpawner(Transform& parent, const SpawnerSpec& spec) {
-    GameObject& go = GameObject::Create(spec.name, &parent);
-    go.transform().SetLocalPosition(spec.at);
+Spawner& AddSpawner(Transform& parent, const SpawnerLayout& layout) {
+    GameObject& go = GameObject::Create(layout.name, &parent);
+    go.transform().SetLocalPosition(layout.at);
     auto& spawner = go.AddComponent<Spawner>();
     auto settings = std::make_shared<SpawnerSettings>();
-    settings->_spawnDelay = spec.delay;
-    settings->spawnRateMultiplierRange = spec.rateRange;
-    settings->_maxActiveSpawns = spec.cap;
-    settings->maxSpawnsMultiplierRange = spec.capRange;
-    settings->minGameTime = spec.minGameTime;
-    settings->initialPoolCount = spec.pool;
-    settings->SpawnSizeRangeMultiplier = spec.size;
-    settings->templates = spec.templates;
+    settings->_spawnDelay = layout.delay;
+    settings->spawnRateMultiplierRange = layout.rateRange;
+    settings->_maxActiveSpawns = layout.cap;
+    settings->maxSpawnsMultiplierRange = layout.capRange;
+    settings->minGameTime = layout.minGameTime;
+    settings->initialPoolCount = layout.pool;
+    settings->SpawnSizeRangeMultiplier = layout.size;
+    settings->templates = layout.templates;
     spawner.spawnerSettings = settings;
     return spawner;
 }
