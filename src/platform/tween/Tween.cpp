@@ -5,7 +5,6 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine/Component.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -167,10 +166,7 @@ Tween Tween::SetAutoKill(bool autoKill) {
 
 Tween Tween::SetTarget(const Object& target) {
     if (TweenSlot* slot = TweenManager::Find(*this)) {
-        slot->target = &target;
-        slot->targetLife = target.LifeToken();
-        const auto* component = dynamic_cast<const Component*>(&target);
-        slot->targetObject = component != nullptr ? &component->gameObject() : nullptr;
+        TweenManager::SetTarget(*slot, target);
     }
     return *this;
 }

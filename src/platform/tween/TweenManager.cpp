@@ -8,12 +8,14 @@
 #include <fmt/format.h>
 
 #include "platform/engine/ClassState.h"
+#include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/tween/TweenPlayback.h"
+#include "platform/tween/TweenTargetCounts.h"
 #include "platform/tween/TweenValues.h"
 
 namespace {
@@ -33,7 +35,8 @@ struct ManagerState {
     // Every live slot, nested ones included, in no particular order: the kill-many operations
     // walk this instead of the whole pool, which is mostly idle room.
     std::vector<uint32_t> liveSlots;
-    std::vector<Tween> doomed;  // reused by the kill-many operations
+    TweenTargetCounts targetCounts;  // of the live slots' targets and their objects
+    std::vector<Tween> doomed;       // reused by the kill-many operations
     int tweenCapacity = 0;
     int sequenceCapacity = 0;
     bool sized = false;
@@ -63,6 +66,7 @@ void AddChunk() {
     }
     s.active.reserve(SlotCount());
     s.liveSlots.reserve(SlotCount());
+    s.targetCounts.Reserve(SlotCount());
 }
 
 void AddTimeline() {
@@ -242,6 +246,8 @@ void TweenManager::KillSlot(uint32_t index, bool callOnKill) {
     slot.onComplete = nullptr;
     slot.onUpdate = nullptr;
     slot.access = std::monostate{};
+    s.targetCounts.Remove(slot.target);
+    s.targetCounts.Remove(slot.targetObject);
     slot.targetLife.reset();
     slot.target = nullptr;
     slot.targetObject = nullptr;
@@ -298,6 +304,18 @@ void TweenManager::SettleOtherPunches(const TweenSlot& punch) {
     }
 }
 
+void TweenManager::SetTarget(TweenSlot& slot, const Object& target) {
+    auto& s = State();
+    s.targetCounts.Remove(slot.target);
+    s.targetCounts.Remove(slot.targetObject);
+    slot.target = &target;
+    slot.targetLife = target.LifeToken();
+    const auto* component = dynamic_cast<const Component*>(&target);
+    slot.targetObject = component != nullptr ? &component->gameObject() : nullptr;
+    s.targetCounts.Add(slot.target);
+    s.targetCounts.Add(slot.targetObject);
+}
+
 void TweenManager::SetCapacity(int tweens, int sequences) {
     auto& s = State();
     s.sized = true;
@@ -320,6 +338,9 @@ void TweenManager::SetCapacity(int tweens, int sequences) {
 int TweenManager::KillTarget(const Object& target, bool complete) {
     auto& s = State();
     s.doomed.clear();
+    if (s.targetCounts.Count(&target) == 0) {
+        return 0;  // no live tween is bound to it: nothing to walk
+    }
     for (uint32_t i : s.liveSlots) {
         if (MatchesTarget(Slot(i), target)) {
             s.doomed.push_back(Tween(i, Slot(i).generation));

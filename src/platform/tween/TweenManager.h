@@ -36,6 +36,8 @@ public:
     /// scale, so punches started in quick succession never leave the object off its scale.
     static void SettleOtherPunches(const TweenSlot& punch);
 
+    /// Binds a tween to `target` (and, for a component, to the object it sits on).
+    static void SetTarget(TweenSlot& slot, const Object& target);
     /// Grows the pools to this much room up front (never shrinks them).
     static void SetCapacity(int tweens, int sequences);
     /// Kills every tween bound to `target` or to a component of it; returns how many.
