@@ -212,9 +212,18 @@ Ref<AudioSource> SoundManager::GetSFXAudioSource() {
 void SoundManager::StartMusic() {
     Init();
     ManagerState& s = State();
-    Transform* parent = s._sceneObject ? &s._sceneObject->transform() : nullptr;
-    AudioSource& music = s._soundSettings.musicSourceTemplate.Instantiate(kMusicSourceName, parent);
-    s._musicAudioSource = &music;
+    DelayedCall::Cancel(s.musicStart);
+    if (AudioSource* existing = s._musicAudioSource.Get()) {
+        // One music source for the whole run: whatever played on it last (the mini-game's
+        // loop) gives way to the template's music again.
+        existing->Stop();
+        s._soundSettings.musicSourceTemplate.CopyPlaybackTo(*existing);
+    } else {
+        Transform* parent = s._sceneObject ? &s._sceneObject->transform() : nullptr;
+        s._musicAudioSource =
+            &s._soundSettings.musicSourceTemplate.Instantiate(kMusicSourceName, parent);
+    }
+    AudioSource& music = *s._musicAudioSource;
     // Sound keeps real time, so the delay does too; the call dies with its source.
     s.musicStart = DelayedCall::After(
         kMusicStartDelay,
@@ -224,6 +233,21 @@ void SoundManager::StartMusic() {
             }
         },
         &music, true);
+}
+
+void SoundManager::PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume) {
+    Init();
+    StopMusic();
+    if (!State()._musicAudioSource) {
+        StartMusic();
+        StopMusic();
+    }
+    AudioSource& music = *State()._musicAudioSource;
+    music.SetClip(clip);
+    music.SetLoop(true);
+    music.SetVolume(volume);
+    music.SetPitch(1);
+    music.Play();
 }
 
 void SoundManager::StopMusic() {

@@ -77,8 +77,13 @@ public:
     /// Takes a free source (growing the pool when none is), reset to the effect template.
     static Ref<AudioSource> GetSFXAudioSource();
 
-    /// Makes a fresh music source from its template and starts it a quarter second later.
+    /// Puts the template's music back on the music source (made on first use, then kept) and
+    /// starts it a quarter second later.
     static void StartMusic();
+    /// Plays `clip` looped at `volume` on the music source at once, in place of the template's
+    /// music, so the Music channel's level and mute reach it; StartMusic brings the template's
+    /// music back.
+    static void PlayMusic(const std::shared_ptr<AudioClip>& clip, float volume);
     /// Stops the current music; its object stays under "Audio Sources".
     static void StopMusic();
 

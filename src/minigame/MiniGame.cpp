@@ -1,5 +1,6 @@
 #include "minigame/MiniGame.h"
 
+#include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "minigame/MiniGameRoutines.h"
 #include "minigame/MiniGameSettings.h"
@@ -84,9 +85,12 @@ void MiniGame::CreateGame() {
         }
         object->SetActive(false);
     }
+    AdManager::HideBanner();
+    // The loop takes the puzzle's place on the music source, so the Music level and mute
+    // reach it; the puzzle's music comes back on the same source at the end.
     SoundManager::StopMusic();
     if (settings.music) {
-        HoldSource(SoundManager::PlaySFXLooped(settings.music, 0.8f, 0));
+        SoundManager::PlayMusic(settings.music, 0.8f);
     }
     if (settings.ambientSFX) {
         HoldSource(SoundManager::PlaySFXLooped(settings.ambientSFX, 1.0f, 0));
@@ -124,6 +128,7 @@ void MiniGame::DestroyGame() {
     }
     visit.sources.clear();
     SingleSourceSpawnerSoundController::ResetShared();
+    AdManager::ShowBanner();
     SoundManager::StartMusic();
     UIManager::SetState(UIManager::State::mainMenu);
 }

@@ -84,9 +84,7 @@ void MiniGameObject::Activate() {
 
 void MiniGameObject::Deactivate() {
     gameObject().SetActive(false);
-    if (Spawner* owner = spawner().Get()) {
-        owner->ReturnToPool(*this);
-    }
+    ReturnToOwner();
 }
 
 float MiniGameObject::GetRandomRotationSpeed(int min, int max) {

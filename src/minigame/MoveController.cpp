@@ -167,9 +167,7 @@ void MoveController::Update() {
     }
     boundaryHit.Raise(gameObject(), impact);
     if (IPoolItem* item = poolItem.Get()) {
-        if (Spawner* spawner = item->spawner().Get()) {
-            spawner->ReturnToPool(*item);
-        }
+        item->ReturnToOwner();
     }
 }
 

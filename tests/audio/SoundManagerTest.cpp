@@ -345,20 +345,40 @@ TEST_F(SoundManagerTest, MusicStoppedBeforeItsStartStaysSilent) {
     EXPECT_TRUE(null->plays().empty());
 }
 
-TEST_F(SoundManagerTest, StartMusicAgainMakesAFreshSourceAndKeepsTheOld) {
+TEST_F(SoundManagerTest, StartMusicAgainReusesTheOneMusicSource) {
     RunFrames(15);
-    Ref<AudioSource> old = SoundManager::musicAudioSource();
+    Ref<AudioSource> first = SoundManager::musicAudioSource();
     SoundManager::StopMusic();
-    EXPECT_FALSE(old->isPlaying());
+    EXPECT_FALSE(first->isPlaying());
 
     SoundManager::StartMusic();
-    Ref<AudioSource> fresh = SoundManager::musicAudioSource();
-    EXPECT_NE(fresh, old);
-    EXPECT_TRUE(old);
-    EXPECT_EQ(SoundManager::sceneObject()->transform().childCount(), 22);
+    EXPECT_EQ(SoundManager::musicAudioSource(), first);
+    EXPECT_EQ(SoundManager::sceneObject()->transform().childCount(), 21);
     RunFrames(15);
-    EXPECT_TRUE(fresh->isPlaying());
+    EXPECT_TRUE(first->isPlaying());
     EXPECT_EQ(null->plays().size(), 2u);
+}
+
+TEST_F(SoundManagerTest, PlayMusicTakesTheMusicChannelUntilStartMusicBringsThePuzzlesBack) {
+    RunFrames(15);
+    Ref<AudioSource> music = SoundManager::musicAudioSource();
+    const int sourcesBefore = SourcesInUse();
+    SoundManager::PlayMusic(MakeClip("Arcade Loop", 2.0f), 0.8f);
+    EXPECT_EQ(SoundManager::musicAudioSource(), music);
+    EXPECT_EQ(SourcesInUse(), sourcesBefore);  // no effect source taken
+    ASSERT_EQ(null->plays().size(), 2u);
+    EXPECT_EQ(null->plays()[1].clip, "Arcade Loop");
+    EXPECT_EQ(null->plays()[1].group, "Music");
+    EXPECT_TRUE(null->plays()[1].loop);
+    EXPECT_FLOAT_EQ(null->plays()[1].volume, 0.8f);
+
+    SoundManager::StartMusic();
+    EXPECT_FALSE(music->isPlaying());
+    RunFrames(15);
+    ASSERT_EQ(null->plays().size(), 3u);
+    EXPECT_EQ(null->plays()[2].clip, "Puzzle Music");
+    EXPECT_FLOAT_EQ(null->plays()[2].volume, 0.7f);
+    EXPECT_EQ(SoundManager::sceneObject()->transform().childCount(), 21);
 }
 
 TEST(SoundManagerBuildTest, PlayingBeforeInitBuildsTheServiceFirst) {

@@ -2,11 +2,13 @@
 // game-over reward, continue, play again and leaving.
 #include <gtest/gtest.h>
 
+#include "audio/SoundManager.h"
 #include "collection/Bank.h"
 #include "minigame/GameOverMenu.h"
 #include "minigame/GetReadyMenu.h"
 #include "minigame/MiniGameSettings.h"
 #include "minigame/MiniGameTestScene.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -124,6 +126,27 @@ TEST_F(MiniGameFlowTest, LeavingStopsOnlyTheMiniGamesRoutines) {
     EXPECT_TRUE(puzzleDone);
     // The countdown of the left visit never sends a ship.
     EXPECT_EQ(MiniGameController::currentState, State::getReady);
+}
+
+TEST_F(MiniGameFlowTest, TheMusicPlaysOnTheOneMusicSourceAndThePuzzlesComesBack) {
+    using Brisko::Sound::SoundManager;
+    Ref<AudioSource> music = SoundManager::musicAudioSource();
+    ASSERT_TRUE(music);
+    ASSERT_TRUE(MiniGameSettings::Instance().music);
+    EXPECT_EQ(music->clip(), MiniGameSettings::Instance().music);
+    EXPECT_TRUE(music->loop());
+    EXPECT_FLOAT_EQ(music->volume(), 0.8f);
+    const size_t effectSources = SoundManager::sfxAudioSourcePool().size();
+    Seconds(1);
+    MiniGame::DestroyGame();
+    Seconds(0.5);
+    EXPECT_EQ(SoundManager::musicAudioSource(), music);
+    EXPECT_EQ(music->clip(), SoundManager::soundSettings().musicSourceTemplate.clip);
+    // Every effect source of the visit (the ambience among them) is free again.
+    EXPECT_EQ(SoundManager::sfxAudioSourcePool().size(), effectSources);
+    for (const auto& source : SoundManager::sfxAudioSourcePool()) {
+        EXPECT_FALSE(source->gameObject().activeSelf());
+    }
 }
 
 TEST_F(MiniGameFlowTest, ASecondPausedMenuDestroysItself) {

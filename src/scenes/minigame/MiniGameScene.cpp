@@ -6,6 +6,7 @@
 #include "minigame/MartianMoveController.h"
 #include "minigame/MiniGame.h"
 #include "minigame/MiniGameController.h"
+#include "minigame/MiniGameRecords.h"
 #include "minigame/MiniGameRoutines.h"
 #include "minigame/SceneContentsHolder.h"
 #include "minigame/Ship.h"
@@ -30,56 +31,19 @@ namespace {
 
 constexpr Color kSpace{0.01f, 0.01f, 0.04f, 1};
 
-std::shared_ptr<AudioClip> Clip(const std::string& name) {
-    return AudioClip::LoadAsset("audio/" + name + ".wav");
-}
-
-struct SpawnerLayout {
-    const char* name;
-    Vector3 at;
-    std::vector<std::shared_ptr<const Prefab>> templates;
-    Vector2 delay;
-    Vector2 rateRange;
-    int cap;
-    Vector2 capRange;
-    float minGameTime;
-    int pool;
-    Vector2 size;
-};
-
-Spawner& AddSpawner(Transform& parent, const SpawnerLayout& layout) {
-    GameObject& go = GameObject::Create(layout.name, &parent);
-    go.transform().SetLocalPosition(layout.at);
+Spawner& AddSpawner(Transform& parent, const char* name, Vector3 at) {
+    GameObject& go = GameObject::Create(name, &parent);
+    go.transform().SetLocalPosition(at);
     auto& spawner = go.AddComponent<Spawner>();
-    auto settings = std::make_shared<SpawnerSettings>();
-    settings->_spawnDelay = layout.delay;
-    settings->spawnRateMultiplierRange = layout.rateRange;
-    settings->_maxActiveSpawns = layout.cap;
-    settings->maxSpawnsMultiplierRange = layout.capRange;
-    settings->minGameTime = layout.minGameTime;
-    settings->initialPoolCount = layout.pool;
-    settings->SpawnSizeRangeMultiplier = layout.size;
-    settings->templates = layout.templates;
-    spawner.spawnerSettings = settings;
+    spawner.spawnerSettings = SpawnerRecord(name);
     return spawner;
 }
 
 template <class Kind>
-Kind& AddGun(GameObject& ship, const char* name, std::vector<Vector3> points, float delay) {
+Kind& AddGun(GameObject& ship, const char* name, std::vector<Vector3> points) {
     GameObject& go = GameObject::Create(name, &ship.transform());
     auto& gun = go.AddComponent<Kind>();
-    auto settings = std::make_shared<SpawnerSettings>();
-    settings->_spawnDelay = {delay, delay};
-    settings->spawnRateMultiplierRange = {1, 0.55f};
-    settings->_maxActiveSpawns = 14;
-    settings->maxSpawnsMultiplierRange = {1, 1.6f};
-    settings->initialPoolCount = 12;
-    settings->SpawnSizeRangeMultiplier = {1, 1};
-    settings->templates = {PlayerShot()};
-    settings->spawnSFX = Clip("MG Shot");
-    settings->SFXVolume = 0.3f;
-    settings->SFXPitchVariationPercent = 6;
-    gun.spawnerSettings = settings;
+    gun.spawnerSettings = SpawnerRecord(name);
     gun.spawnPoints = std::move(points);
     go.AddComponent<SpawnerSoundController>();
     return gun;
@@ -117,16 +81,11 @@ void BuildShip(Transform& field) {
     bar.AddComponent<HealthBar>();
 
     auto& ship = go.AddComponent<Ship>();
-    ship.defaultSettings.SetDefaultHealth(100);
-    ship.defaultSettings.lives = 3;
-    ship.defaultSettings.speed = 900;
-    ship.defaultSettings.spawnDelay = 0.5f;
-    ship.defaultSettings.shipHitSFX = Clip("MG Ship Hit");
-    ship.defaultSettings.explosionTemplate = ExplosionBurst();
-    ship.spawnSFX = Clip("MG Ship Arrives");
+    ship.defaultSettings = ReadShipSettings(kShipRecord, TemplateNamed);
+    ship.spawnSFX = LoadMiniGameClip("MG Ship Arrives");
     ship.guns = {
-        &AddGun<Spawner>(go, "Gun Single", {{0, 80, 0}}, 0.32f),
-        &AddGun<MultiShotSpawner>(go, "Gun Spread", {{0, 84, 0}, {-42, 60, 0}, {42, 60, 0}}, 0.34f),
+        &AddGun<Spawner>(go, "Gun Single", {{0, 80, 0}}),
+        &AddGun<MultiShotSpawner>(go, "Gun Spread", {{0, 84, 0}, {-42, 60, 0}, {42, 60, 0}}),
     };
     if (auto* spread = dynamic_cast<MultiShotSpawner*>(ship.guns[1].Get())) {
         spread->sideShotScalePercent = 80;
@@ -157,32 +116,10 @@ void BuildGround(Transform& field) {
 }
 
 void BuildSpawners(Transform& field) {
-    AddSpawner(field, {"Asteroids",
-                       {0, 1060, 0},
-                       {BigAsteroid()},
-                       {1.5f, 2.3f},
-                       {1, 0.3f},
-                       3,
-                       {1, 3.4f},
-                       0,
-                       4,
-                       {0.8f, 1.25f}});
-    AddSpawner(
-        field,
-        {"Bombs", {0, 1040, 0}, {Bomb()}, {7, 11}, {1, 0.45f}, 1, {1, 2.5f}, 0.03f, 1, {1, 1}});
-    AddSpawner(
-        field,
-        {"Raiders", {0, 640, 0}, {EnemyShip()}, {10, 14}, {1, 0.5f}, 1, {1, 3}, 0.06f, 1, {1, 1}});
-    AddSpawner(field, {"Power-ups",
-                       {0, 1040, 0},
-                       {FireRatePowerup(), GunPowerup(), HealthPowerup()},
-                       {15, 22},
-                       {1, 0.8f},
-                       1,
-                       {1, 1},
-                       0.02f,
-                       1,
-                       {1, 1}});
+    AddSpawner(field, "Asteroids", {0, 1060, 0});
+    AddSpawner(field, "Bombs", {0, 1040, 0});
+    AddSpawner(field, "Raiders", {0, 640, 0});
+    AddSpawner(field, "Power-ups", {0, 1040, 0});
 }
 
 }  // namespace

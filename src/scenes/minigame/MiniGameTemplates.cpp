@@ -4,6 +4,7 @@
 #include "minigame/ExplodeFX.h"
 #include "minigame/Hazards.h"
 #include "minigame/MartianMoveController.h"
+#include "minigame/MiniGameRecords.h"
 #include "minigame/MoveController.h"
 #include "minigame/Powerup.h"
 #include "minigame/Spawner.h"
@@ -23,10 +24,6 @@ namespace minigame_content {
 using namespace Brisko::MiniGame;
 
 namespace {
-
-std::shared_ptr<AudioClip> Clip(const std::string& name) {
-    return AudioClip::LoadAsset("audio/" + name + ".wav");
-}
 
 // Sorting of the world's sprites, back to front.
 constexpr int kHazardOrder = 10;
@@ -79,7 +76,7 @@ void Effect(GameObject& go, std::shared_ptr<const Prefab> burst, const std::stri
     auto& fx = go.AddComponent<FX>();
     fx.vfxTemplate = std::move(burst);
     fx.vfxScale = {1, 1, 1};
-    fx.sfx = Clip(clip);
+    fx.sfx = LoadMiniGameClip(clip);
     fx.volume = volume;
     fx.pitchVariationPercent = pitchVariation;
 }
@@ -134,6 +131,34 @@ std::shared_ptr<Sprite> WorldSprite(const std::string& name) {
     return world;
 }
 
+std::shared_ptr<const Prefab> TemplateNamed(std::string_view name) {
+    using Factory = std::shared_ptr<const Prefab> (*)();
+    static constexpr std::pair<std::string_view, Factory> kTemplates[] = {
+        {"Explosion", ExplosionBurst},
+        {"Sparks", SparkBurst},
+        {"Player Shot", PlayerShot},
+        {"Enemy Shot", EnemyShot},
+        {"Small Asteroid", SmallAsteroid},
+        {"Asteroid", BigAsteroid},
+        {"Bomb", Bomb},
+        {"Enemy Ship", EnemyShip},
+        {"Fire Rate Bonus", FireRatePowerup},
+        {"Spread Gun", GunPowerup},
+        {"Health Bonus", HealthPowerup},
+    };
+    for (const auto& [known, make] : kTemplates) {
+        if (known == name) {
+            return make();
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<SpawnerSettings> SpawnerRecord(const std::string& name) {
+    return std::make_shared<SpawnerSettings>(
+        ReadSpawnerSettings(kSpawnerRecords + name, TemplateNamed));
+}
+
 std::shared_ptr<const Prefab> ExplosionBurst() {
     return Burst("Explosion", 48, {160, 520}, {14, 34}, Color{1.0f, 0.72f, 0.32f, 1}, 0.8f);
 }
@@ -184,26 +209,23 @@ std::shared_ptr<const Prefab> SmallAsteroid() {
 
 namespace {
 
-void FragmentSpawner(GameObject& parent, const std::string& name) {
+void FragmentSpawner(GameObject& parent, const std::string& name,
+                     const std::shared_ptr<SpawnerSettings>& settings) {
     GameObject& go = GameObject::Create(name, &parent.transform());
-    auto& spawner = go.AddComponent<SingleShotSpawner>();
-    auto settings = std::make_shared<SpawnerSettings>();
-    settings->initialPoolCount = 1;
-    settings->SpawnSizeRangeMultiplier = {0.9f, 1.1f};
-    settings->templates = {SmallAsteroid()};
-    spawner.spawnerSettings = settings;
+    go.AddComponent<SingleShotSpawner>().spawnerSettings = settings;
 }
 
 }  // namespace
 
 std::shared_ptr<const Prefab> BigAsteroid() {
-    return Make("Asteroid", [](GameObject& go) {
+    auto fragments = SpawnerRecord(kFragmentsRecord);
+    return Make("Asteroid", [fragments](GameObject& go) {
         Picture(go, "mg_asteroid", kHazardOrder);
         Body(go, Circle(go, 55), kHazard, kShip | kPlayerShot | kGround);
         Damage(go, 20, 0, true, true);
         go.AddComponent<ScoreValue>().points = 10;
-        FragmentSpawner(go, "Fragments Left");
-        FragmentSpawner(go, "Fragments Right");
+        FragmentSpawner(go, "Fragments Left", fragments);
+        FragmentSpawner(go, "Fragments Right", fragments);
         go.AddComponent<Asteroid>();
         auto& mover = Mover(go, 240, MoveController::TargetType::randomDown);
         mover.useSpawnerPosition = false;
@@ -228,25 +250,19 @@ std::shared_ptr<const Prefab> Bomb() {
 
 namespace {
 
-void EnemyGun(GameObject& parent, const std::string& name, Vector3 at) {
+void EnemyGun(GameObject& parent, const std::string& name, Vector3 at,
+              const std::shared_ptr<SpawnerSettings>& settings) {
     GameObject& go = GameObject::Create(name, &parent.transform());
     go.transform().SetLocalPosition(at);
-    auto& spawner = go.AddComponent<SingleShotSpawner>();
-    auto settings = std::make_shared<SpawnerSettings>();
-    settings->initialPoolCount = 3;
-    settings->SpawnSizeRangeMultiplier = {1, 1};
-    settings->templates = {EnemyShot()};
-    settings->spawnSFX = Clip("MG Enemy Shot");
-    settings->SFXVolume = 0.5f;
-    settings->SFXPitchVariationPercent = 8;
-    spawner.spawnerSettings = settings;
+    go.AddComponent<SingleShotSpawner>().spawnerSettings = settings;
     go.AddComponent<SpawnerSoundController>();
 }
 
 }  // namespace
 
 std::shared_ptr<const Prefab> EnemyShip() {
-    return Make("Enemy Ship", [](GameObject& go) {
+    auto guns = SpawnerRecord(kEnemyGunRecord);
+    return Make("Enemy Ship", [guns](GameObject& go) {
         Picture(go, "mg_enemy", kHazardOrder + 1);
         Body(go, Box(go, {130, 70}), kEnemy, kShip | kPlayerShot);
         Damage(go, 20, 0, true, true);
@@ -256,8 +272,8 @@ std::shared_ptr<const Prefab> EnemyShip() {
         bar.transform().SetLocalScale({2, 1, 1});
         auto& barSprite = Picture(bar, "mg_bar", kHazardOrder + 2);
         barSprite.color = Color{0, 1, 0, 1};
-        EnemyGun(go, "Gun Left", {-45, -40, 0});
-        EnemyGun(go, "Gun Right", {45, -40, 0});
+        EnemyGun(go, "Gun Left", {-45, -40, 0}, guns);
+        EnemyGun(go, "Gun Right", {45, -40, 0}, guns);
         auto& ship = go.AddComponent<MartianShip>();
         ship.maxHealth = 100;
         ship.healthBar = &barSprite;

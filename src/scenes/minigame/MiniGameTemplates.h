@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+
+#include "minigame/SpawnerSettings.h"
 
 struct Prefab;
 struct Sprite;
@@ -26,6 +29,18 @@ enum Category : uint16_t {
 /// A picture of the interface art drawn in the mini-game's world (one unit per pixel at the
 /// reference resolution); null when the art lacks it.
 std::shared_ptr<Sprite> WorldSprite(const std::string& name);
+
+/// Where the spawners' settings records live, and the records the templates read.
+inline const std::string kSpawnerRecords = "Mini Game/Spawners/";
+inline const std::string kFragmentsRecord = "Asteroid Fragments";
+inline const std::string kEnemyGunRecord = "Enemy Gun";
+/// The ship's settings record.
+inline const std::string kShipRecord = "Mini Game/Ship Settings";
+
+/// The template a settings record names (a fresh one per call), or null for an unknown name.
+std::shared_ptr<const Prefab> TemplateNamed(std::string_view name);
+/// The spawner settings record `kSpawnerRecords` + `name`, its templates resolved.
+std::shared_ptr<Brisko::MiniGame::SpawnerSettings> SpawnerRecord(const std::string& name);
 
 std::shared_ptr<const Prefab> ExplosionBurst();
 std::shared_ptr<const Prefab> SparkBurst();
