@@ -6,6 +6,7 @@
 #include "collection/Bank.h"
 #include "collection/DailyBonusManager.h"
 #include "config/RemoteConfigManager.h"
+#include "core/GameStatistics.h"
 #include "persistence/GPG_AutoCloudSaveSystem.h"
 #include "persistence/SettingsManager.h"
 #include "platform/remoteconfig/local/LocalRemoteConfig.h"
@@ -29,6 +30,7 @@ void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig) {
     DailyBonusManager::Init();
     GPG_AutoCloudSaveSystem::Init();
     SettingsManager::Init();
+    GameStatistics::Init();
     if (!remoteConfig) {
         remoteConfig = std::make_shared<LocalRemoteConfig>(LocalRemoteConfigOptions{});
     }

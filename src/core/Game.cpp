@@ -12,6 +12,7 @@
 #include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/GameBlock.h"
+#include "core/GameStatistics.h"
 #include "core/PointsGame.h"
 #include "core/SelectedCube.h"
 #include "core/UVMapper.h"
@@ -87,12 +88,17 @@ void Game::CreateGame(std::shared_ptr<GameType> type) {
     }
     SelectedCube::HideCube(0);
     LastGameWon = false;
+    hintsUsed = 0;
+    GameStatistics::GameStarted(*this);
     UIManager::SetState(UIManager::State::gameInProgress);
     GameCreated.Raise(*this);
     ApplyFirstPlayRule();
 }
 
 void Game::RestartGame() {
+    // A restart in the middle of a game gives that game up; the new run counts afresh.
+    GameStatistics::GameStarted(*this);
+    hintsUsed = 0;
     if (gameBlock && gameType) {
         GameBlock& block = *gameBlock;
         block.ClearBlock();

@@ -65,6 +65,8 @@ public:
     SetScoreResult scoreResult;
     bool waitingForAuthentication = false;
     int32_t gamesSinceLastReward = 0;
+    /// Hints shown in this run of the game; the statistics add it up when the run ends.
+    int32_t hintsUsed = 0;
 
     /// Percent chance that a chest pays currency instead of a design.
     virtual int defaultDiscoveryTypeModifier() const;

@@ -37,6 +37,20 @@ std::string Zoom(std::string_view leaderboardID) {
     return key;
 }
 
+std::string Statistics(std::string_view assetName, bool isSphere, bool isFixed) {
+    std::string key = "Statistics_";
+    key += assetName;
+    key += isSphere ? "_Sphere" : "_Cube";
+    key += isFixed ? "_Fixed" : "_Free";
+    return key;
+}
+
+std::string UnreadableStatistics(std::string_view statisticsKey) {
+    std::string key(statisticsKey);
+    key += "_Unreadable";
+    return key;
+}
+
 int Read(const PrefKey<int>& key) {
     return PlayerPrefs::GetInt(key.name, key.defaultValue);
 }

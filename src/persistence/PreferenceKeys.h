@@ -69,6 +69,11 @@ std::string BestResult(std::string_view leaderboardID);
 std::string TimeLimit(std::string_view leaderboardID, bool isFixed, bool isSphere);
 /// Zoom slider position of a variant (float, kDefaultZoom when absent).
 std::string Zoom(std::string_view leaderboardID);
+/// Statistics of a mode's shape and rotation (text: a JSON object, fresh counts when absent;
+/// flushed when written): "Statistics_" + asset name + "_Cube"/"_Sphere" + "_Free"/"_Fixed".
+std::string Statistics(std::string_view assetName, bool isSphere, bool isFixed);
+/// Where a statistics text that could not be read is kept: its key + "_Unreadable".
+std::string UnreadableStatistics(std::string_view statisticsKey);
 
 /// The value under `key`, or its default while absent.
 int Read(const PrefKey<int>& key);

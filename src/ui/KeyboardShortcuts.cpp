@@ -20,6 +20,7 @@
 #include "ui/menu/ChooseGameWindow.h"
 #include "ui/menu/GameOptionsWindow.h"
 #include "ui/menu/InstructionsWindow.h"
+#include "ui/menu/StatisticsWindow.h"
 
 namespace {
 
@@ -80,6 +81,8 @@ bool CloseWindow(GameUI& ui) {
         boards->Back();
     } else if (auto* achievements = As<Brisko::GPG::AchievementsWindow>(ui)) {
         achievements->Close();
+    } else if (auto* statistics = As<StatisticsWindow>(ui)) {
+        statistics->Close();
     } else {
         return false;
     }

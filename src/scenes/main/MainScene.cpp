@@ -29,6 +29,7 @@
 #include "scenes/main/PlayGamesScreens.h"
 #include "scenes/main/SettingsWindow.h"
 #include "scenes/main/ShorterSideView.h"
+#include "scenes/main/StatisticsScreen.h"
 #include "scenes/main/StorageNoticeScreens.h"
 #include "scenes/main/UiKit.h"
 #include "services/GPGManager.h"
@@ -128,6 +129,7 @@ void BuildMainScene(Scene& scene) {
     BuildMainMenuRow(scene);
     if (GameObject* menu = scene.FindObject("MainMenuUI")) {
         BuildSignInIndicator(menu->transform());
+        BuildStatisticsButton(menu->transform());
     }
     BuildSignInRequestWindow(scene);
     BuildAccountChoiceWindow(scene);
@@ -144,6 +146,7 @@ void BuildMainScene(Scene& scene) {
     BuildMatchItUIParts(*gameMenu);
     BuildGameScreens(scene, *gameMenu);
     BuildSettingsWindow(kit::ScreenCanvas("SettingsWindow", scene).transform());
+    BuildStatisticsWindow(scene);
     BuildCollectionScreens(scene);
     BuildStorageNotices(scene);
     // The first screen: the menu, as every start of the game shows it.

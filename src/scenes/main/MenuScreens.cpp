@@ -131,18 +131,6 @@ void BuildMainMenu(Scene& scene) {
     versionText.gameObject().AddComponent<VersionText>();
 }
 
-/// The mode records in button order: the known modes first, any others after them.
-std::vector<std::shared_ptr<GameType>> ModesInOrder() {
-    std::vector<std::shared_ptr<GameType>> modes = GameType::LoadAll();
-    auto rank = [](const std::shared_ptr<GameType>& mode) {
-        auto found = std::find(kModeOrder.begin(), kModeOrder.end(), mode->assetName);
-        return static_cast<int>(found - kModeOrder.begin());
-    };
-    std::stable_sort(modes.begin(), modes.end(),
-                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
-    return modes;
-}
-
 void BuildChooseGameWindow(Scene& scene) {
     GameObject& root = kit::ScreenCanvas("ChooseGameWindow", scene);
     ChooseGameWindow& window = root.AddComponent<ChooseGameWindow>();
@@ -324,6 +312,17 @@ void BuildInstructionsWindow(Scene& scene) {
 }
 
 }  // namespace
+
+std::vector<std::shared_ptr<GameType>> ModesInOrder() {
+    std::vector<std::shared_ptr<GameType>> modes = GameType::LoadAll();
+    auto rank = [](const std::shared_ptr<GameType>& mode) {
+        auto found = std::find(kModeOrder.begin(), kModeOrder.end(), mode->assetName);
+        return static_cast<int>(found - kModeOrder.begin());
+    };
+    std::stable_sort(modes.begin(), modes.end(),
+                     [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
+    return modes;
+}
 
 void BuildMenuScreens(Scene& scene) {
     BuildMainMenu(scene);

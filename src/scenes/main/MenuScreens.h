@@ -1,6 +1,10 @@
 #pragma once
 // The main menu, the game start windows and the in-game menu, laid out on their canvases.
 
+#include <memory>
+#include <vector>
+
+class GameType;
 class Scene;
 
 /// Object names the rest of the scene builds on.
@@ -18,3 +22,7 @@ inline constexpr const char* kGameMenuRoot = "GameMenuUI";
 /// one start button per mode, the shape options window, the in-game menu and the instructions
 /// window. Every button has a stable object name for the automation driver.
 void BuildMenuScreens(Scene& scene);
+
+/// The mode records in the order of the choose-game window: the plain game first, then the
+/// timed ones, then the variants; modes it does not know come last.
+std::vector<std::shared_ptr<GameType>> ModesInOrder();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Game.h"
+#include "core/GameStatistics.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 
@@ -13,6 +14,8 @@ using State = UIManager::State;
 void LeaveGame(bool save) {
     // A copy: disposing the game clears Game::current.
     if (std::shared_ptr<Game> game = Game::current()) {
+        // Leaving from the game-over choices ends nothing: that game's run already counted.
+        GameStatistics::GameAbandoned(*game);
         if (save) {
             game->SaveGameState();
         }
