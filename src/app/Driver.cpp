@@ -645,6 +645,10 @@ bool Driver::RunLine(const std::string& raw) {
             QueueOperation("print leaderboard", PlayGamesAutomation::PrintLeaderboard(w[2]));
             return true;
         }
+        if (what == "achievements" && needs(1)) {
+            QueueOperation("print achievements", PlayGamesAutomation::PrintAchievements());
+            return true;
+        }
         if (what == "cloud" && needs(1)) {
             QueueOperation("print cloud", PlayGamesAutomation::PrintCloud());
             return true;

@@ -11,6 +11,8 @@
 #include "persistence/SettingsManager.h"
 #include "platform/remoteconfig/local/LocalRemoteConfig.h"
 #include "platform/tween/Tween.h"
+#include "services/AppAchievementManager.h"
+#include "services/GPGAchievementManager.h"
 #include "services/GPGScoreManager.h"
 #include "ui/UIButton.h"
 
@@ -37,6 +39,8 @@ void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig) {
     RemoteConfigManager::SetService(std::move(remoteConfig));
     RemoteConfigManager::Init();
     Brisko::Sound::SoundManager::Init();
+    Brisko::GPG::GPGAchievementManager::Init();
+    Brisko::GPG::AppAchievementManager::Init();
     Brisko::GPG::GPGScoreManager::Init();
 }
 

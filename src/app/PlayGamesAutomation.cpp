@@ -45,7 +45,53 @@ public:
     Lines weekly;
 };
 
+/// Done when the service has answered the achievements.
+class AchievementsRead final : public Operation {
+public:
+    bool Done() const override { return done; }
+    bool done = false;
+};
+
+const char* StateName(playgames::AchievementRecord::State state) {
+    switch (state) {
+        case playgames::AchievementRecord::State::Hidden:
+            return "hidden";
+        case playgames::AchievementRecord::State::Revealed:
+            return "revealed";
+        case playgames::AchievementRecord::State::Unlocked:
+            return "unlocked";
+    }
+    return "hidden";
+}
+
 }  // namespace
+
+std::shared_ptr<Operation> PrintAchievements() {
+    auto operation = std::make_shared<AchievementsRead>();
+    playgames::PlayGamesClient* client = playgames::PlayGames::Client();
+    if (client == nullptr || !client->IsAuthenticated()) {
+        operation->done = true;
+        operation->error = "not signed in";
+        return operation;
+    }
+    std::weak_ptr<AchievementsRead> weak = operation;
+    client->LoadAchievements([weak](const std::vector<playgames::AchievementRecord>& records) {
+        auto read = weak.lock();
+        if (!read) {
+            return;
+        }
+        read->done = true;
+        if (records.empty()) {
+            read->error = "the achievements could not be loaded";
+        }
+        for (const auto& record : records) {
+            read->lines.emplace_back("achievement", record.id + " " + StateName(record.state) +
+                                                        " " + std::to_string(record.currentSteps) +
+                                                        "/" + std::to_string(record.totalSteps));
+        }
+    });
+    return operation;
+}
 
 std::shared_ptr<Operation> PrintLeaderboard(const std::string& leaderboardID) {
     auto operation = std::make_shared<BoardRead>();

@@ -30,6 +30,9 @@ std::shared_ptr<Operation> SignOut();
 /// Reads the signed-in player's own entry on a board: "leaderboard.alltime", ".rank", and the
 /// same for "leaderboard.weekly" (empty values when the player has none).
 std::shared_ptr<Operation> PrintLeaderboard(const std::string& leaderboardID);
+/// Reads the signed-in player's achievements from the service, one "achievement" line each:
+/// identifier, state (hidden, revealed, unlocked) and steps as current/total.
+std::shared_ptr<Operation> PrintAchievements();
 /// Reads the cloud slot: "cloud" is the stored record as JSON (empty when there is none, with
 /// "cloud.message" saying why).
 std::shared_ptr<Operation> PrintCloud();

@@ -11,6 +11,7 @@
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/AppAchievementManager.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ int32_t ReadTotal(std::string_view key, int32_t defaultValue) {
 
 // Shared by both currencies: they differ only in key, analytics type and event.
 void AddToTotal(std::string_view key, int32_t defaultValue, int32_t amount, const char* type,
-                Event<int32_t>& updated) {
+                Event<int32_t>& updated, void (*achievementRule)(int32_t)) {
     const int64_t current = ReadTotal(key, defaultValue);
     // Widened so that a large reward cannot wrap the total round to a negative number.
     const int64_t sum =
@@ -55,7 +56,9 @@ void AddToTotal(std::string_view key, int32_t defaultValue, int32_t amount, cons
     PlayerPrefs::Save();
     Analytics::CustomEvent(amount > 0 ? "Currency Added" : "Currency Spent",
                            {{"Type", std::string(type)}, {"Count", int64_t{amount}}});
-    // The gold and fragment achievement rules hook in here once the achievement rules exist.
+    if (amount >= 1 && achievementRule != nullptr) {
+        achievementRule(amount);
+    }
     updated.Raise(ReadTotal(key, defaultValue));
 }
 
@@ -79,13 +82,16 @@ int32_t Bank::fragmentsAmount() {
 }
 
 void Bank::AddCoins(int32_t amount, bool contributeToAchievements) {
-    (void)contributeToAchievements;
-    AddToTotal(kCoinsKey, kDefaultCoins, amount, "Coins", CoinsUpdated);
+    AddToTotal(kCoinsKey, kDefaultCoins, amount, "Coins", CoinsUpdated,
+               contributeToAchievements ? &Brisko::GPG::AppAchievementManager::DoGoldAchievements
+                                        : nullptr);
 }
 
 void Bank::AddFragments(int32_t amount, bool contributeToAchievements) {
-    (void)contributeToAchievements;
-    AddToTotal(kFragmentsKey, kDefaultFragments, amount, "Fragments", FragmentsUpdated);
+    AddToTotal(kFragmentsKey, kDefaultFragments, amount, "Fragments", FragmentsUpdated,
+               contributeToAchievements
+                   ? &Brisko::GPG::AppAchievementManager::DoFragmentsAchievements
+                   : nullptr);
 }
 
 void Bank::SetCoinsAmount(int32_t amount) {

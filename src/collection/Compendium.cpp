@@ -27,7 +27,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Routine.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/AppAchievementManager.h"
 #include "services/GPGManager.h"
+#include "services/GPGScoreManager.h"
 #include "ui/CoroutineHost.h"
 
 namespace {
@@ -87,8 +89,10 @@ void Hold(std::vector<CollectedItem>& held, CollectedItem item) {
 
 Routine AchievementCheck() {
     co_await CoroutineHost::GetWait(Compendium::kAchievementCheckDelay);
-    // The compendium start achievements are checked here once the achievement rules exist;
-    // until then signing in has nothing to report.
+    if (Brisko::GPG::GPGManager::IsAuthenticated()) {
+        Brisko::GPG::AppAchievementManager::DoCompendiumStartAchievements(
+            Compendium::TotalCollectedItems());
+    }
     State().checkPending = false;
 }
 
@@ -239,8 +243,12 @@ void Compendium::AddItem(const Cube& cube, int32_t qty) {
     CollectableAdded.Raise(cube, qty);
     Analytics::CustomEvent("Collectable Discovered",
                            {{"Family", item.familyName}, {"Index", int64_t{item.familyIndex}}});
-    // The artifact achievements and the collection leaderboard join here with the play
-    // services.
+    Brisko::GPG::AppAchievementManager::DoArtifactAchievements();
+    const std::string board =
+        Brisko::GPG::AppAchievementManager::GetTotalCollectionAmountLeaderboardID();
+    if (!board.empty()) {
+        Brisko::GPG::GPGScoreManager::PostScore(board, TotalCollectedItems());
+    }
 }
 
 void Compendium::RemoveItem(const Cube& cube) {

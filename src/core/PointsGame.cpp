@@ -19,10 +19,12 @@
 #include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "services/AppAchievementManager.h"
 #include "services/GPGManager.h"
 #include "services/GPGScoreManager.h"
 #include "ui/UIManager.h"
 
+using Brisko::GPG::AppAchievementManager;
 using Brisko::GPG::GPGScoreManager;
 
 int PointsGame::MinCoins() const {
@@ -120,9 +122,11 @@ void PointsGame::PostScore(int64_t scoreToPost, std::function<void(bool)> callba
             if (signedIn && game) {
                 // The best collection bonus has its own board.
                 const std::string bonusBoard = BestCollectionBonusLeaderboardID();
-                if (!bonusBoard.empty() && game->collectionBonus() > 0) {
+                if (AppAchievementManager::useAchievements && !bonusBoard.empty() &&
+                    game->collectionBonus() > 0) {
                     GPGScoreManager::PostScore(bonusBoard, game->collectionBonus());
                 }
+                AppAchievementManager::DoScoreAchievements(game->score());
             }
             if (callback) {
                 callback(signedIn);
@@ -131,12 +135,7 @@ void PointsGame::PostScore(int64_t scoreToPost, std::function<void(bool)> callba
 }
 
 std::string PointsGame::BestCollectionBonusLeaderboardID() {
-    for (const auto& [name, id] : Brisko::GPG::GPGManager::GPGConstants()) {
-        if (name == "leaderboard_best_planet_bonuses") {
-            return id;
-        }
-    }
-    return {};
+    return AppAchievementManager::GetBestCollectionBonusLeaderboardID();
 }
 
 void PointsGame::ReconcileWithLeaderboard() {

@@ -13,6 +13,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "services/AppAchievementManager.h"
 #include "services/GPGScoreManager.h"
 
 namespace Brisko::MiniGame {
@@ -117,6 +118,7 @@ void MiniGameController::TransitionTo(GameState state) {
             if (ship != nullptr) {
                 const auto score = static_cast<int64_t>(ship->runtimeSettings.score);
                 GPG::GPGScoreManager::PostScore(settings().leaderboardID, score);
+                GPG::AppAchievementManager::DoScoreAchievements(score);
                 ship->MoveToSpawnPos();
             }
             break;

@@ -1,5 +1,7 @@
 #include "services/PlayGamesProjectRecord.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "platform/engine/RecordReader.h"
@@ -23,10 +25,11 @@ playgames::PlayGamesProject LoadPlayGamesProject() {
                  constant.ReadString("ordering", "LargerIsBetter") == "SmallerIsBetter"});
         } else if (name.starts_with("achievement_")) {
             bool incremental = constant.ReadString("kind", "standard") == "incremental";
-            project.achievements.push_back({id, title, constant.ReadString("description", ""),
-                                            incremental,
-                                            incremental ? constant.ReadInt("totalSteps", 0) : 0,
-                                            constant.ReadBool("hidden", false)});
+            project.achievements.push_back(
+                {id, title, constant.ReadString("description", ""), incremental,
+                 incremental ? constant.ReadInt("totalSteps", 0) : 0,
+                 constant.ReadBool("hidden", false),
+                 static_cast<uint64_t>(std::max<int64_t>(0, constant.ReadInt("points", 0)))});
         }
     }
     return project;

@@ -60,6 +60,18 @@ public:
 
     /// Loads the signed-in player's achievements, in the project's order.
     virtual void LoadAchievements(AchievementsCallback callback) = 0;
+    /// Makes a hidden achievement visible; answers whether the service took it.
+    virtual void RevealAchievement(const std::string& achievementId, BoolCallback callback) = 0;
+    /// Unlocks an achievement; answers whether the service took it.
+    virtual void UnlockAchievement(const std::string& achievementId, BoolCallback callback) = 0;
+    /// Adds `steps` (0 or more) to an incremental achievement, which unlocks at its total;
+    /// answers whether the service took it.
+    virtual void IncrementAchievement(const std::string& achievementId, int steps,
+                                      BoolCallback callback) = 0;
+    /// Raises an incremental achievement's steps to at least `steps`; answers whether the
+    /// service took it.
+    virtual void SetAchievementStepsAtLeast(const std::string& achievementId, int steps,
+                                            BoolCallback callback) = 0;
 
     /// Runs the call-backs of every answer that is due (the frame loop, main thread).
     virtual void DeliverAnswers() = 0;

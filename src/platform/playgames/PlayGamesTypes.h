@@ -85,6 +85,19 @@ struct AchievementRecord {
     bool incremental = false;
     int currentSteps = 0;
     int totalSteps = 0;
+    uint64_t points = 0;
+};
+
+/// One change a player's achievement can go through.
+struct AchievementChange {
+    enum class Kind {
+        Reveal,           // a hidden achievement becomes visible
+        Unlock,           // a standard achievement is earned
+        Increment,        // an incremental achievement gains `steps`
+        SetStepsAtLeast,  // an incremental achievement's steps rise to at least `steps`
+    };
+    Kind kind = Kind::Reveal;
+    int steps = 0;
 };
 
 /// The game's project on the service: its leaderboards and achievements.
@@ -102,6 +115,7 @@ struct PlayGamesProject {
         bool incremental = false;
         int totalSteps = 0;
         bool initiallyHidden = false;
+        uint64_t points = 0;
     };
     std::vector<Leaderboard> leaderboards;
     std::vector<Achievement> achievements;

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Canvas.h"
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
@@ -17,6 +19,7 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "scenes/main/UiKit.h"
+#include "services/AchievementToast.h"
 #include "services/AchievementsWindow.h"
 #include "services/LeaderboardsWindow.h"
 #include "services/ShowAchievementsButton.h"
@@ -226,6 +229,37 @@ void BuildAchievementsWindow(Scene& scene) {
     root.SetActive(wasActive);
 }
 
+/// The unlock notice: a strip at the top of the screen above every window but the storage
+/// notices, with the picture on the left and the caption over the title.
+void BuildAchievementToast(Scene& scene) {
+    constexpr int kToastOrder = 140;
+    GameObject& root = kit::ScreenCanvas("AchievementToast", scene);
+    root.GetComponent<Canvas>()->sortingOrder = kToastOrder;
+    RectTransform& strip =
+        kit::Element(kAchievementToastPanel, root.transform(), {0.5f, 1}, {0, -16}, {560, 110});
+    Image& frame = strip.gameObject().AddComponent<Image>();
+    frame.sprite = kit::UISprite("panel");
+    frame.raycastTarget = false;
+    CanvasGroup& group = strip.gameObject().AddComponent<CanvasGroup>();
+    group.blocksRaycasts = false;
+    RectTransform& pictureRect =
+        kit::Element("AchievementToastPicture", strip.transform(), {0, 0.5f}, {20, 0}, {76, 76});
+    Image& picture = kit::Picture(pictureRect, "icon_achievements");
+    Text& caption = TextAt("AchievementToastCaption", strip.transform(), {0, 1}, {112, -14},
+                           {420, 34}, kit::kSmallSize, TextAnchor::MiddleLeft, kit::kGoldColor);
+    Text& title = TextAt("AchievementToastTitle", strip.transform(), {0, 0}, {112, 16}, {420, 50},
+                         kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kTextColor);
+    title.fontStyle = FontStyle::Bold;
+    auto& toast = root.AddComponent<Brisko::GPG::AchievementToast>();
+    toast.panel = &strip.gameObject();
+    toast.group = &group;
+    toast.picture = &picture;
+    toast.caption = &caption;
+    toast.title = &title;
+    toast.defaultPicture = picture.sprite;
+    strip.gameObject().SetActive(false);
+}
+
 }  // namespace
 
 void BuildPlayGamesButtons(Transform& row) {
@@ -236,4 +270,5 @@ void BuildPlayGamesButtons(Transform& row) {
 void BuildPlayGamesOverlays(Scene& scene) {
     BuildLeaderboardsWindow(scene);
     BuildAchievementsWindow(scene);
+    BuildAchievementToast(scene);
 }

@@ -8,6 +8,7 @@ class Transform;
 namespace playgames_overlays {
 inline constexpr const char* kLeaderboardsButton = "LeaderboardsButton";
 inline constexpr const char* kAchievementsButton = "AchievementsButton";
+inline constexpr const char* kAchievementToastPanel = "AchievementToastPanel";
 /// Board buttons of the list are "LeaderboardListButton0" .. "LeaderboardListButton6".
 inline constexpr const char* kListButtonPrefix = "LeaderboardListButton";
 inline constexpr const char* kListPreviousButton = "LeaderboardListPrevious";

@@ -476,7 +476,8 @@ TEST(PlayGamesFaultsTest, ParsesEveryMemberAndWarnsAboutTheRest) {
     PlayGamesFaults faults = PlayGamesFaults::Parse(
         R"({"playGames": {"latencyMs": 400, "timeoutMs": 50, "signIn": "refuse",
             "open": "timeout", "read": "fail", "commit": "fail", "reportScore": "fail",
-            "loadScores": "timeout", "noPictures": true, "colour": "blue", "open2": 1},
+            "loadScores": "timeout", "noPictures": true, "colour": "blue", "open2": 1,
+            "loadAchievements": "fail", "achievements": "timeout"},
            "ads": {"fillRate": 0.5}, "weather": {}})",
         warnings);
     EXPECT_EQ(faults.latencyMs, 400);
@@ -488,6 +489,8 @@ TEST(PlayGamesFaultsTest, ParsesEveryMemberAndWarnsAboutTheRest) {
     EXPECT_EQ(faults.reportScore, FaultMode::Fail);
     EXPECT_EQ(faults.loadScores, FaultMode::Timeout);
     EXPECT_TRUE(faults.noPictures);
+    EXPECT_EQ(faults.loadAchievements, FaultMode::Fail);
+    EXPECT_EQ(faults.achievements, FaultMode::Timeout);
     EXPECT_EQ(warnings,
               (std::vector<std::string>{"faults.json: unknown member \"weather\"",
                                         "faults.json: unknown member \"playGames.colour\"",

@@ -165,6 +165,16 @@ int LocalPlayGames::FaultDelay(FaultMode mode) const {
     return mode == FaultMode::Timeout ? _faults.timeoutMs : 0;
 }
 
+const PlayGamesProject::Achievement* LocalPlayGames::ProjectAchievement(
+    const std::string& id) const {
+    for (const auto& achievement : _options.project.achievements) {
+        if (achievement.id == id) {
+            return &achievement;
+        }
+    }
+    return nullptr;
+}
+
 const PlayGamesProject::Leaderboard* LocalPlayGames::Board(const std::string& id) const {
     for (const auto& board : _options.project.leaderboards) {
         if (board.id == id) {
@@ -561,6 +571,15 @@ void LocalPlayGames::CommitSavedGame(const SavedGameMetadata& metadata,
 }
 
 void LocalPlayGames::LoadAchievements(AchievementsCallback callback) {
+    if (_account && _faults.loadAchievements != FaultMode::None) {
+        Answer(FaultDelay(_faults.loadAchievements), [callback] {
+            Log::Warning("Play games: achievements not loaded: the service reported an error");
+            if (callback) {
+                callback({});
+            }
+        });
+        return;
+    }
     if (!_account) {
         Answer(0, [callback] {
             if (callback) {
@@ -584,6 +603,7 @@ void LocalPlayGames::LoadAchievements(AchievementsCallback callback) {
                     record.description = achievement.description;
                     record.incremental = achievement.incremental;
                     record.totalSteps = achievement.totalSteps;
+                    record.points = achievement.points;
                     record.state = achievement.initiallyHidden ? AchievementRecord::State::Hidden
                                                                : AchievementRecord::State::Revealed;
                     for (const auto& row : *rows) {
@@ -606,6 +626,75 @@ void LocalPlayGames::LoadAchievements(AchievementsCallback callback) {
                 }
             };
         });
+}
+
+void LocalPlayGames::ChangeAchievement(const std::string& achievementId,
+                                       const AchievementChange& change, BoolCallback callback) {
+    auto answer = [callback](bool ok) {
+        return [callback, ok] {
+            if (callback) {
+                callback(ok);
+            }
+        };
+    };
+    using Kind = AchievementChange::Kind;
+    const PlayGamesProject::Achievement* achievement = ProjectAchievement(achievementId);
+    if (!_account) {
+        Answer(0, answer(false));
+        return;
+    }
+    if (achievement == nullptr) {
+        Log::Warning("Play games: no achievement '" + achievementId + "'");
+        Answer(0, answer(false));
+        return;
+    }
+    const bool stepsChange = change.kind == Kind::Increment || change.kind == Kind::SetStepsAtLeast;
+    if (stepsChange && (!achievement->incremental || change.steps < 0)) {
+        Log::Warning(
+            "Play games: achievement " + achievementId +
+            (achievement->incremental ? " cannot take negative steps" : " has no steps to change"));
+        Answer(0, answer(false));
+        return;
+    }
+    if (_faults.achievements != FaultMode::None) {
+        Answer(FaultDelay(_faults.achievements), answer(false));
+        return;
+    }
+    Request(0,
+            [account = _account->id, achievement = *achievement, change,
+             callback](ServiceDatabase* db) -> ServiceWorker::Answer {
+                std::string error = db == nullptr ? "the service database is unavailable" : "";
+                bool ok = db != nullptr &&
+                          db->ChangeAchievement(account, achievement, change, error).has_value();
+                return [callback, ok, error, id = achievement.id] {
+                    if (!ok) {
+                        Log::Warning("Play games: achievement " + id + " not changed: " + error);
+                    }
+                    if (callback) {
+                        callback(ok);
+                    }
+                };
+            });
+}
+
+void LocalPlayGames::RevealAchievement(const std::string& achievementId, BoolCallback callback) {
+    ChangeAchievement(achievementId, {AchievementChange::Kind::Reveal, 0}, std::move(callback));
+}
+
+void LocalPlayGames::UnlockAchievement(const std::string& achievementId, BoolCallback callback) {
+    ChangeAchievement(achievementId, {AchievementChange::Kind::Unlock, 0}, std::move(callback));
+}
+
+void LocalPlayGames::IncrementAchievement(const std::string& achievementId, int steps,
+                                          BoolCallback callback) {
+    ChangeAchievement(achievementId, {AchievementChange::Kind::Increment, steps},
+                      std::move(callback));
+}
+
+void LocalPlayGames::SetAchievementStepsAtLeast(const std::string& achievementId, int steps,
+                                                BoolCallback callback) {
+    ChangeAchievement(achievementId, {AchievementChange::Kind::SetStepsAtLeast, steps},
+                      std::move(callback));
 }
 
 }  // namespace playgames

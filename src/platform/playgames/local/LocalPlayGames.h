@@ -77,6 +77,12 @@ public:
     void CommitSavedGame(const SavedGameMetadata& metadata, const SavedGameMetadataUpdate& update,
                          const std::vector<uint8_t>& bytes, OpenCallback callback) override;
     void LoadAchievements(AchievementsCallback callback) override;
+    void RevealAchievement(const std::string& achievementId, BoolCallback callback) override;
+    void UnlockAchievement(const std::string& achievementId, BoolCallback callback) override;
+    void IncrementAchievement(const std::string& achievementId, int steps,
+                              BoolCallback callback) override;
+    void SetAchievementStepsAtLeast(const std::string& achievementId, int steps,
+                                    BoolCallback callback) override;
     void DeliverAnswers() override;
 
 private:
@@ -93,6 +99,10 @@ private:
     /// The delay a fault adds (the time-out), or 0.
     int FaultDelay(FaultMode mode) const;
     const PlayGamesProject::Leaderboard* Board(const std::string& id) const;
+    const PlayGamesProject::Achievement* ProjectAchievement(const std::string& id) const;
+    /// The one path of the four achievement changes.
+    void ChangeAchievement(const std::string& achievementId, const AchievementChange& change,
+                           BoolCallback callback);
 
     Options _options;
     std::string _playerName;

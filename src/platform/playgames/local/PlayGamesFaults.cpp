@@ -113,6 +113,10 @@ PlayGamesFaults PlayGamesFaults::Parse(std::string_view text, std::vector<std::s
             readMode(key, value, faults.reportScore);
         } else if (key == "loadScores") {
             readMode(key, value, faults.loadScores);
+        } else if (key == "loadAchievements") {
+            readMode(key, value, faults.loadAchievements);
+        } else if (key == "achievements") {
+            readMode(key, value, faults.achievements);
         } else if (key == "noPictures") {
             if (value.is_boolean()) {
                 faults.noPictures = value.get<bool>();
@@ -147,6 +151,7 @@ PlayGamesFaults PlayGamesFaults::Load(const std::filesystem::path& serviceDir) {
     if (faults.signIn != SignInFault::None || faults.open != FaultMode::None ||
         faults.read != FaultMode::None || faults.commit != FaultMode::None ||
         faults.reportScore != FaultMode::None || faults.loadScores != FaultMode::None ||
+        faults.loadAchievements != FaultMode::None || faults.achievements != FaultMode::None ||
         faults.noPictures || faults.latencyMs != PlayGamesFaults{}.latencyMs) {
         Log::Info("Play games: faults injected from " + path.string());
     }

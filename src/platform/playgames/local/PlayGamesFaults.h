@@ -35,6 +35,9 @@ struct PlayGamesFaults {
     FaultMode commit = FaultMode::None;
     FaultMode reportScore = FaultMode::None;
     FaultMode loadScores = FaultMode::None;
+    FaultMode loadAchievements = FaultMode::None;
+    /// Reveal, unlock, increment and set-steps of an achievement.
+    FaultMode achievements = FaultMode::None;
     /// Profiles come without their pictures.
     bool noPictures = false;
 

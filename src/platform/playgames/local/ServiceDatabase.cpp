@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <random>
 
 // Schema of the service file. The SQL texts below are the only SQL there is; every name,
@@ -436,6 +437,82 @@ std::optional<std::vector<ServiceDatabase::AchievementRow>> ServiceDatabase::Ach
         return std::nullopt;
     }
     return rows;
+}
+
+ServiceDatabase::AchievementRow ApplyAchievementChange(
+    ServiceDatabase::AchievementRow row, const PlayGamesProject::Achievement& achievement,
+    const AchievementChange& change) {
+    constexpr int kHidden = static_cast<int>(AchievementRecord::State::Hidden);
+    constexpr int kRevealed = static_cast<int>(AchievementRecord::State::Revealed);
+    constexpr int kUnlocked = static_cast<int>(AchievementRecord::State::Unlocked);
+    using Kind = AchievementChange::Kind;
+    const int total = std::max(0, achievement.totalSteps);
+    row.state = std::clamp(row.state, kHidden, kUnlocked);
+    row.steps = std::clamp(row.steps, 0, total);
+    switch (change.kind) {
+        case Kind::Reveal:
+            row.state = std::max(row.state, kRevealed);
+            break;
+        case Kind::Unlock:
+            row.state = kUnlocked;
+            row.steps = total;
+            break;
+        case Kind::Increment: {
+            const int64_t raised = int64_t{row.steps} + std::max(0, change.steps);
+            row.steps = static_cast<int>(std::min<int64_t>(raised, total));
+            row.state = std::max(row.state, kRevealed);
+            break;
+        }
+        case Kind::SetStepsAtLeast:
+            row.steps = std::max(row.steps, std::clamp(change.steps, 0, total));
+            row.state = std::max(row.state, kRevealed);
+            break;
+    }
+    if (achievement.incremental && total > 0 && row.steps >= total) {
+        row.state = kUnlocked;
+    }
+    return row;
+}
+
+std::optional<ServiceDatabase::AchievementRow> ServiceDatabase::ChangeAchievement(
+    const std::string& account, const PlayGamesProject::Achievement& achievement,
+    const AchievementChange& change, std::string& error) {
+    Transaction transaction(_db);
+    if (!transaction.begun()) {
+        error = ErrorOf(_db);
+        return std::nullopt;
+    }
+    AchievementRow row{
+        achievement.id,
+        static_cast<int>(achievement.initiallyHidden ? AchievementRecord::State::Hidden
+                                                     : AchievementRecord::State::Revealed),
+        0};
+    {
+        Statement select(_db,
+                         "SELECT state, steps FROM achievements WHERE account = ?1 AND id = ?2");
+        select.Text(1, account).Text(2, achievement.id);
+        if (select.Row()) {
+            row.state = static_cast<int>(select.ColumnInt(0));
+            row.steps = static_cast<int>(std::clamp<int64_t>(select.ColumnInt(1), 0, INT32_MAX));
+        } else if (!select.ok()) {
+            error = select.error();
+            return std::nullopt;
+        }
+    }
+    row = ApplyAchievementChange(row, achievement, change);
+    Statement upsert(_db,
+                     "INSERT OR REPLACE INTO achievements (account, id, state, steps) "
+                     "VALUES (?1, ?2, ?3, ?4)");
+    upsert.Text(1, account).Text(2, achievement.id).Int(3, row.state).Int(4, row.steps);
+    if (!upsert.Run()) {
+        error = upsert.error();
+        return std::nullopt;
+    }
+    if (!transaction.Commit()) {
+        error = ErrorOf(_db);
+        return std::nullopt;
+    }
+    return row;
 }
 
 }  // namespace playgames

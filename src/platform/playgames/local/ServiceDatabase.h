@@ -84,6 +84,11 @@ public:
     };
     std::optional<std::vector<AchievementRow>> Achievements(const std::string& account,
                                                             std::string& error);
+    /// Applies `change` to an account's achievement in one transaction, so two devices that
+    /// change it at once both count; answers the row afterwards.
+    std::optional<AchievementRow> ChangeAchievement(
+        const std::string& account, const PlayGamesProject::Achievement& achievement,
+        const AchievementChange& change, std::string& error);
 
 private:
     ServiceDatabase() = default;
@@ -91,6 +96,12 @@ private:
 
     sqlite3* _db = nullptr;
 };
+
+/// What one achievement row becomes after `change`: steps only rise and stay within the total,
+/// an increment or a set-steps reveals, reaching the total unlocks, and nothing locks again.
+ServiceDatabase::AchievementRow ApplyAchievementChange(
+    ServiceDatabase::AchievementRow row, const PlayGamesProject::Achievement& achievement,
+    const AchievementChange& change);
 
 /// The number of the week (from Monday 00:00 UTC) that holds `unixMs`.
 int64_t WeekOf(int64_t unixMs);
