@@ -244,9 +244,11 @@ void Compendium::AddItem(const Cube& cube, int32_t qty) {
     Analytics::CustomEvent("Collectable Discovered",
                            {{"Family", item.familyName}, {"Index", int64_t{item.familyIndex}}});
     Brisko::GPG::AppAchievementManager::DoArtifactAchievements();
+    // Only while signed in: a buy or a chest must not bring up the sign-in request; the
+    // total goes up with the next item added while signed in, or the next start-up check.
     const std::string board =
         Brisko::GPG::AppAchievementManager::GetTotalCollectionAmountLeaderboardID();
-    if (!board.empty()) {
+    if (!board.empty() && Brisko::GPG::GPGManager::IsAuthenticated()) {
         Brisko::GPG::GPGScoreManager::PostScore(board, TotalCollectedItems());
     }
 }
