@@ -236,7 +236,7 @@ void BuildAchievementToast(Scene& scene) {
     GameObject& root = kit::ScreenCanvas("AchievementToast", scene);
     root.GetComponent<Canvas>()->sortingOrder = kToastOrder;
     RectTransform& strip =
-        kit::Element(kAchievementToastPanel, root.transform(), {0.5f, 1}, {0, -16}, {560, 110});
+        kit::Element(kAchievementToastPanel, root.transform(), {0.5f, 1}, {0, -16}, {620, 110});
     Image& frame = strip.gameObject().AddComponent<Image>();
     frame.sprite = kit::UISprite("panel");
     frame.raycastTarget = false;
@@ -245,10 +245,11 @@ void BuildAchievementToast(Scene& scene) {
     RectTransform& pictureRect =
         kit::Element("AchievementToastPicture", strip.transform(), {0, 0.5f}, {20, 0}, {76, 76});
     Image& picture = kit::Picture(pictureRect, "icon_achievements");
+    // The longest title ("Illustrious Asteroids Collector") fits the strip at this size.
     Text& caption = TextAt("AchievementToastCaption", strip.transform(), {0, 1}, {112, -14},
-                           {420, 34}, kit::kSmallSize, TextAnchor::MiddleLeft, kit::kGoldColor);
-    Text& title = TextAt("AchievementToastTitle", strip.transform(), {0, 0}, {112, 16}, {420, 50},
-                         kit::kHeadingSize, TextAnchor::MiddleLeft, kit::kTextColor);
+                           {480, 34}, kit::kSmallSize, TextAnchor::MiddleLeft, kit::kGoldColor);
+    Text& title = TextAt("AchievementToastTitle", strip.transform(), {0, 0}, {112, 16}, {480, 50},
+                         26, TextAnchor::MiddleLeft, kit::kTextColor);
     title.fontStyle = FontStyle::Bold;
     auto& toast = root.AddComponent<Brisko::GPG::AchievementToast>();
     toast.panel = &strip.gameObject();
