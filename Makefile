@@ -1,5 +1,5 @@
 # The two commands of the README. Each one installs what is missing, configures and builds.
-.PHONY: play test deps dev release fuzz bench format clean
+.PHONY: play test deps dev release install fuzz bench format clean
 
 JOBS ?= $(shell nproc)
 
@@ -13,6 +13,14 @@ dev: deps
 release: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# Installs the release build under PREFIX (staged below DESTDIR when given), e.g.
+# `sudo make install` or `make install PREFIX=$HOME/.local`.
+PREFIX ?= /usr/local
+install: deps
+	cmake --preset release -DCMAKE_INSTALL_PREFIX="$(PREFIX)"
+	cmake --build --preset release -j $(JOBS)
+	DESTDIR="$(DESTDIR)" cmake --install build/release
 
 play: release
 	./build/release/app/lustrane $(ARGS)

@@ -23,6 +23,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Renderer.h"
@@ -73,6 +74,11 @@ Application::~Application() {
 
 int Application::Start() {
     Log::SetMinimumLevel(_options.logLevel);
+    std::string dataRoots;
+    for (const auto& root : Resources::Roots()) {
+        dataRoots += (dataRoots.empty() ? "" : ", ") + root.string();
+    }
+    Log::Info("Resources: reading the game's data from " + dataRoots);
 
     // Headless runs without an explicit profile leave no trace on disk.
     if (!_options.profileDir.empty()) {
@@ -340,6 +346,9 @@ int Application::RunWindowed() {
     window.width = _options.windowWidth;
     window.height = _options.windowHeight;
     window.sizeGiven = _options.windowSizeGiven;
+    // Below this every screen's text gets too small to read and its controls too small to hit.
+    window.minimumWidth = kMinimumWindowWidth;
+    window.minimumHeight = kMinimumWindowHeight;
     window.fullscreen = _options.fullscreen;
     const bool profileInUse = !_profileInUseMessage.empty();
     if (!_profileDir.empty() && !profileInUse) {

@@ -14,6 +14,9 @@ class ProfileLock;
 
 /// Exit code of a copy started on a profile that another copy of the game is playing on.
 inline constexpr int kExitProfileInUse = 4;
+/// The smallest window the player can make: every screen stays whole and readable at it.
+inline constexpr int kMinimumWindowWidth = 640;
+inline constexpr int kMinimumWindowHeight = 480;
 
 /// Owns what a run of the game sets up, and runs its frames.
 class Application {

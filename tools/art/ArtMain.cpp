@@ -221,6 +221,30 @@ void AddInterfaceJobs(const fs::path& source, const fs::path& out, std::vector<J
             }
             sprites.push_back(sprite);
         }
+        // The same picture painted again at other sizes (the desktop's icon theme sizes); the
+        // file name carries each size where it says "{size}".
+        if (image.contains("alsoAt")) {
+            const Json& also = image["alsoAt"];
+            std::string pattern = Require(also, "file", at + ".alsoAt").get<std::string>();
+            size_t mark = pattern.find("{size}");
+            if (mark == std::string::npos) {
+                throw InputError(at + ".alsoAt.file: no {size} in the name");
+            }
+            for (const Json& side : Require(also, "sizes", at + ".alsoAt")) {
+                Job sized;
+                sized.width = sized.height = side.get<int>();
+                sized.layers =
+                    LayerList::Parse(image["layers"], palette, definitions, at + ".layers");
+                std::string name = pattern;
+                for (size_t pos = name.find("{size}"); pos != std::string::npos;
+                     pos = name.find("{size}")) {
+                    name.replace(pos, 6, std::to_string(sized.width));
+                }
+                sized.name = job.name + " " + std::to_string(sized.width);
+                sized.file = out / name;
+                jobs.push_back(std::move(sized));
+            }
+        }
         jobs.push_back(std::move(job));
     }
     spriteList = Json{{"sprites", sprites}};

@@ -31,18 +31,24 @@ fs::path ExecutableDir() {
     return error ? fs::path() : exe.parent_path();
 }
 
+// LUSTRANE_ASSETS first when set; then an installed copy beside the program (bin/../share),
+// which holds everything, so an installed game never reads a build tree that may have moved
+// on or gone; otherwise the source and build trees, then the configured install prefix.
 std::vector<fs::path> DefaultRoots() {
     std::vector<fs::path> roots;
     if (const char* env = std::getenv("LUSTRANE_ASSETS"); env != nullptr && *env != '\0') {
         roots.emplace_back(env);
     }
-    fs::path installed = ExecutableDir() / ".." / "share" / "lustrane" / "assets";
     std::error_code error;
-    if (fs::is_directory(installed, error)) {
+    fs::path exeDir = ExecutableDir();
+    fs::path installed = (exeDir / ".." / "share" / "lustrane" / "assets").lexically_normal();
+    if (!exeDir.empty() && fs::is_directory(installed, error)) {
         roots.push_back(installed);
+    } else {
+        roots.emplace_back(BuildSettings::kSourceAssetDir);
+        roots.emplace_back(BuildSettings::kGeneratedAssetDir);
+        roots.emplace_back(BuildSettings::kInstalledAssetDir);
     }
-    roots.emplace_back(BuildSettings::kSourceAssetDir);
-    roots.emplace_back(BuildSettings::kGeneratedAssetDir);
     return roots;
 }
 

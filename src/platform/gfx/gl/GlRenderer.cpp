@@ -92,6 +92,9 @@ struct GlRenderer::Impl {
         if (window == nullptr) {
             return false;
         }
+        if (options.minimumWidth > 0 && options.minimumHeight > 0) {
+            SDL_SetWindowMinimumSize(window, options.minimumWidth, options.minimumHeight);
+        }
         context = SDL_GL_CreateContext(window);
         if (context == nullptr) {
             DestroyWindowAndContext();
@@ -302,6 +305,8 @@ std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::
             state = saved->FittedTo(displays);
         }
     }
+    state.width = std::max(state.width, options.minimumWidth);
+    state.height = std::max(state.height, options.minimumHeight);
     Uint32 flags =
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (state.maximized) {

@@ -12,6 +12,10 @@ struct WindowOptions {
     int height = 720;
     /// The size was asked for (--window): it wins over the remembered one.
     bool sizeGiven = false;
+    /// The smallest size the player can give the window (0: no limit). An asked-for or
+    /// remembered size below it opens at this size.
+    int minimumWidth = 0;
+    int minimumHeight = 0;
     bool fullscreen = false;
     /// Where the window's size and place are kept between runs (empty: not kept).
     std::string stateFile;
