@@ -72,17 +72,22 @@ for name in windowed headless bare; do
     printf '%-22s %12s %14s\n' "$name" "$(median "$work/$name" 1)" \
         "$(awk -v kb="$(median "$work/$name" 2)" 'BEGIN { printf "%.1f", kb / 1024 }')"
 done
-bareMs=$(median "$work/bare" 1)
-bareKb=$(median "$work/bare" 2)
-for name in windowed headless; do
-    ms=$(median "$work/$name" 1)
-    kb=$(median "$work/$name" 2)
-    awk -v n="$name" -v ms="$ms" -v kb="$kb" -v bms="$bareMs" -v bkb="$bareKb" 'BEGIN {
+# startup_against_bare NAME MAX_RATIO MAX_MB: NAME's median time and peak memory beside the
+# bare window's, and whether they are within the aim (MAX_MB empty: no memory aim).
+startup_against_bare() {
+    local name=$1 maxRatio=$2 maxMb=$3
+    awk -v n="$name" -v ms="$(median "$work/$name" 1)" -v kb="$(median "$work/$name" 2)" \
+        -v bms="$(median "$work/bare" 1)" -v bkb="$(median "$work/bare" 2)" \
+        -v maxRatio="$maxRatio" -v maxMb="$maxMb" 'BEGIN {
         ratio = bms > 0 ? ms / bms : 0
         mb = (kb - bkb) / 1024
         printf "%-9s / bare window: time x%.2f, memory %+.1f MB", n, ratio, mb
-        # The aim is for the window a player sees: x1.5 the time, at most 60 MB more.
-        if (n == "windowed")
-            printf " (%s the aim of x1.5, +60 MB)", (ratio <= 1.5 && mb <= 60) ? "within" : "misses"
-        printf "\n" }'
-done
+        within = ratio <= maxRatio && (maxMb == "" || mb <= maxMb)
+        printf " (%s the aim of x%s", within ? "within" : "misses", maxRatio
+        if (maxMb != "") printf ", +%s MB", maxMb
+        printf ")\n" }'
+}
+# The window a player sees: at most x1.5 the bare window's time and 40 MB more; a headless
+# start has no window to open, so it must beat the bare window (x0.8).
+startup_against_bare windowed 1.5 40
+startup_against_bare headless 0.8 ""

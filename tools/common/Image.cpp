@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 #include <stb/stb_image_write.h>
 
@@ -75,6 +77,24 @@ void Image::SavePng(const std::filesystem::path& path) const {
     MakeParentFolder(path);
     auto bytes = ToBytes();
     if (stbi_write_png(path.c_str(), _width, _height, 4, bytes.data(), _width * 4) == 0) {
+        throw std::runtime_error(path.string() + ": cannot be written");
+    }
+}
+
+void Image::SaveRaw(const std::filesystem::path& path) const {
+    MakeParentFolder(path);
+    auto bytes = ToBytes();
+    std::string header = "LUSTRGBA";
+    for (uint32_t value : {static_cast<uint32_t>(_width), static_cast<uint32_t>(_height)}) {
+        for (int shift = 0; shift < 32; shift += 8) {
+            header.push_back(static_cast<char>((value >> shift) & 0xFF));
+        }
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(header.data(), static_cast<std::streamsize>(header.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    if (!out.flush()) {
         throw std::runtime_error(path.string() + ": cannot be written");
     }
 }

@@ -35,6 +35,10 @@ public:
     std::vector<uint8_t> ToBytes() const;
     /// Saves the picture as a PNG file, creating folders.
     void SavePng(const std::filesystem::path& path) const;
+    /// Saves the picture uncompressed, for the game to load without decoding: the 8 bytes
+    /// "LUSTRGBA", the width and the height as 32-bit little-endian numbers, then the RGBA
+    /// bytes, top row first. Creates folders.
+    void SaveRaw(const std::filesystem::path& path) const;
 
 private:
     int _width;

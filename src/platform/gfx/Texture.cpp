@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Log.h"
 
@@ -14,13 +16,20 @@ namespace {
 // Images larger than this on a side are refused rather than risking a huge allocation.
 constexpr int kMaxSide = 16384;
 
+// The asset tools' uncompressed form of a picture (tools/common/Image.h): this magic, the width
+// and the height as 32-bit little-endian numbers, then the RGBA bytes, top row first.
+constexpr char kFastFormMagic[] = "LUSTRGBA";
+constexpr size_t kFastFormHeaderSize = 16;
+
 uint8_t ToByte(float value) {
     return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
 
-Texture::Texture(int width, int height, std::string name) : _name(std::move(name)) {
+Texture::Texture(int width, int height, std::string name) : Texture(width, height, name, true) {}
+
+Texture::Texture(int width, int height, std::string name, bool pixels) : _name(std::move(name)) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
         Log::Error("Texture \"" + _name + "\": size " + std::to_string(width) + "x" +
                    std::to_string(height) + " is out of range; using 1x1");
@@ -29,10 +38,86 @@ Texture::Texture(int width, int height, std::string name) : _name(std::move(name
     }
     _width = width;
     _height = height;
-    _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    if (pixels) {
+        _pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height) * 4, 0);
+    }
+}
+
+std::shared_ptr<Texture> Texture::LoadFastForm(const std::string& pngPath) {
+    namespace fs = std::filesystem;
+    fs::path raw = fs::path(pngPath).replace_extension(".rgba");
+    std::error_code error;
+    const auto rawTime = fs::last_write_time(raw, error);
+    if (error) {
+        return nullptr;  // none beside this picture: the usual case outside the assets
+    }
+    // A picture changed after its fast form was written wins over it.
+    if (const auto pngTime = fs::last_write_time(pngPath, error); !error && pngTime > rawTime) {
+        return nullptr;
+    }
+    const uintmax_t fileSize = fs::file_size(raw, error);
+    std::ifstream in(raw, std::ios::binary);
+    unsigned char header[kFastFormHeaderSize];
+    if (error || !in.read(reinterpret_cast<char*>(header), sizeof header) ||
+        std::memcmp(header, kFastFormMagic, 8) != 0) {
+        Log::Warning("The fast form \"" + raw.string() + "\" is not one; decoding the PNG");
+        return nullptr;
+    }
+    auto readSide = [&](int at) {
+        uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) {
+            value = value << 8 | header[at + i];
+        }
+        return value;
+    };
+    const uint32_t width = readSide(8);
+    const uint32_t height = readSide(12);
+    if (width == 0 || height == 0 || width > static_cast<uint32_t>(kMaxSide) ||
+        height > static_cast<uint32_t>(kMaxSide) ||
+        fileSize != kFastFormHeaderSize + uintmax_t{width} * height * 4) {
+        Log::Warning("The fast form \"" + raw.string() + "\" is damaged; decoding the PNG");
+        return nullptr;
+    }
+    // The pixels are read when something first needs them (the first draw, a reader): the
+    // first screen then pays only for the pictures it shows.
+    std::shared_ptr<Texture> texture(new Texture(static_cast<int>(width), static_cast<int>(height),
+                                                 pngPath,
+                                                 /*pixels=*/false));
+    texture->_deferredFrom = raw.string();
+    return texture;
+}
+
+void Texture::LoadDeferredPixels() const {
+    const std::string raw = std::move(_deferredFrom);
+    _deferredFrom.clear();
+    const size_t bytes = static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4;
+    _pixels.resize(bytes);
+    std::ifstream in(raw, std::ios::binary);
+    std::error_code error;
+    if (std::filesystem::file_size(raw, error) == kFastFormHeaderSize + bytes && !error &&
+        in.seekg(kFastFormHeaderSize) &&
+        in.read(reinterpret_cast<char*>(_pixels.data()), static_cast<std::streamsize>(bytes))) {
+        return;
+    }
+    // Gone or changed since it was opened: the PNG it stands for, when it still fits.
+    Log::Warning("The fast form \"" + raw + "\" cannot be read any more; decoding the PNG");
+    auto decoded = DecodePng(_name);
+    if (decoded != nullptr && decoded->_width == _width && decoded->_height == _height) {
+        _pixels = std::move(decoded->_pixels);
+    } else {
+        Log::Error("Texture \"" + _name + "\": its picture cannot be read again; left clear");
+        std::fill(_pixels.begin(), _pixels.end(), uint8_t{0});
+    }
 }
 
 std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
+    if (auto fast = LoadFastForm(path)) {
+        return fast;
+    }
+    return DecodePng(path);
+}
+
+std::shared_ptr<Texture> Texture::DecodePng(const std::string& path) {
     int width = 0;
     int height = 0;
     int channels = 0;
@@ -47,13 +132,13 @@ std::shared_ptr<Texture> Texture::LoadPng(const std::string& path) {
         return nullptr;
     }
     auto texture = std::make_shared<Texture>(width, height, path);
-    std::memcpy(texture->_pixels.data(), data, texture->_pixels.size());
+    std::memcpy(texture->_pixels.data(), data, texture->_pixels.size());  // freshly made
     stbi_image_free(data);
     return texture;
 }
 
 bool Texture::SavePng(const std::string& path) const {
-    if (stbi_write_png(path.c_str(), _width, _height, 4, _pixels.data(), _width * 4) == 0) {
+    if (stbi_write_png(path.c_str(), _width, _height, 4, Pixels().data(), _width * 4) == 0) {
         Log::Error("Could not write the image \"" + path + "\"");
         return false;
     }
@@ -64,7 +149,7 @@ Color Texture::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return Color::Clear();
     }
-    const uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    const uint8_t* p = &Pixels()[(static_cast<size_t>(y) * _width + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -72,7 +157,7 @@ void Texture::SetPixel(int x, int y, const Color& color) {
     if (x < 0 || y < 0 || x >= _width || y >= _height) {
         return;
     }
-    uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
+    uint8_t* p = &Pixels()[(static_cast<size_t>(y) * _width + x) * 4];
     p[0] = ToByte(color.r);
     p[1] = ToByte(color.g);
     p[2] = ToByte(color.b);
@@ -93,8 +178,8 @@ void Texture::CopyFrom(const Texture& other, int srcX, int srcY, int width, int 
     size_t rowBytes = static_cast<size_t>(right - left) * 4;
     for (int row = top; row < bottom; ++row) {
         const uint8_t* from =
-            &other._pixels[(static_cast<size_t>(srcY + row) * other._width + srcX + left) * 4];
-        uint8_t* to = &_pixels[(static_cast<size_t>(y + row) * _width + x + left) * 4];
+            &other.Pixels()[(static_cast<size_t>(srcY + row) * other._width + srcX + left) * 4];
+        uint8_t* to = &Pixels()[(static_cast<size_t>(y + row) * _width + x + left) * 4];
         std::memmove(to, from, rowBytes);
     }
     Touch();
@@ -135,7 +220,7 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::vector<C
                 continue;
             }
             const Color& c = colors[static_cast<size_t>(row) * width + column];
-            uint8_t* p = &_pixels[(static_cast<size_t>(ty) * _width + tx) * 4];
+            uint8_t* p = &Pixels()[(static_cast<size_t>(ty) * _width + tx) * 4];
             p[0] = ToByte(c.r);
             p[1] = ToByte(c.g);
             p[2] = ToByte(c.b);
@@ -147,15 +232,16 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::vector<C
 
 void Texture::Fill(const Color& color) {
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
-    for (size_t i = 0; i < _pixels.size(); i += 4) {
-        std::memcpy(&_pixels[i], bytes, 4);
+    std::vector<uint8_t>& pixels = Pixels();
+    for (size_t i = 0; i < pixels.size(); i += 4) {
+        std::memcpy(&pixels[i], bytes, 4);
     }
     Touch();
 }
 
 std::vector<uint8_t>& Texture::MutablePixels() {
     Touch();
-    return _pixels;
+    return Pixels();
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {

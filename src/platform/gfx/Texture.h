@@ -13,7 +13,9 @@ class Texture {
 public:
     Texture(int width, int height, std::string name = {});
 
-    /// Loads a PNG through the image codec; null (with a logged error) when it cannot be read.
+    /// Loads a PNG; null (with a logged error) when it cannot be read. A fast form beside it
+    /// (name.rgba, written by the asset tools, no older than the PNG) is read instead without
+    /// decoding; a damaged one is warned about and the PNG decoded.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
     /// Writes the pixels as a PNG; false (with a logged error) when the file cannot be written.
     bool SavePng(const std::string& path) const;
@@ -35,7 +37,7 @@ public:
     void SetPixels(int x, int y, int width, int height, const std::vector<Color>& colors);
     /// Sets every pixel to one colour.
     void Fill(const Color& color);
-    const std::vector<uint8_t>& pixels() const { return _pixels; }
+    const std::vector<uint8_t>& pixels() const { return Pixels(); }
     /// The raw bytes to change in place; counts as a change.
     std::vector<uint8_t>& MutablePixels();
     /// Marks the pixels as changed (done by every mutating call).
@@ -50,10 +52,33 @@ public:
     bool mipmaps = false;
 
 private:
+    /// A texture without pixels yet when `pixels` is false (they are read on first use).
+    Texture(int width, int height, std::string name, bool pixels);
+    /// The picture from its uncompressed form beside `pngPath`, its pixels still to be read;
+    /// null when there is none usable.
+    static std::shared_ptr<Texture> LoadFastForm(const std::string& pngPath);
+    static std::shared_ptr<Texture> DecodePng(const std::string& path);
+    /// Reads the pixels of a texture loaded from a fast form (the PNG when that fails).
+    void LoadDeferredPixels() const;
+    const std::vector<uint8_t>& Pixels() const {
+        if (!_deferredFrom.empty()) {
+            LoadDeferredPixels();
+        }
+        return _pixels;
+    }
+    std::vector<uint8_t>& Pixels() {
+        if (!_deferredFrom.empty()) {
+            LoadDeferredPixels();
+        }
+        return _pixels;
+    }
+
     int _width;
     int _height;
     std::string _name;
-    std::vector<uint8_t> _pixels;  // width * height * 4, top row first
+    // width * height * 4, top row first; empty while `_deferredFrom` names the file to read.
+    mutable std::vector<uint8_t> _pixels;
+    mutable std::string _deferredFrom;
     uint64_t _version = 1;
 };
 

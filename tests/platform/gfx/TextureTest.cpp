@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/engine/Log.h"
 
@@ -166,3 +168,94 @@ TEST(SpriteTest, FromTextureCoversTheWholeTexture) {
 }
 
 }  // namespace
+
+// The asset tools' uncompressed form beside a PNG: read in its place when it is sound and no
+// older than the PNG, and otherwise the PNG is decoded.
+class TextureFastFormTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("lustrane_fast_form_" +
+                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+        std::filesystem::create_directories(folder);
+        png = folder / "picture.png";
+        raw = folder / "picture.rgba";
+        ASSERT_TRUE(Gradient(4, 2)->SavePng(png.string()));
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // A fast form of a 4 x 2 picture, every byte `fill`, whose header says width x height.
+    void WriteFastForm(uint32_t width, uint32_t height, size_t bytes, uint8_t fill,
+                       const char* magic = "LUSTRGBA") {
+        std::string data(magic, 8);
+        for (uint32_t value : {width, height}) {
+            for (int shift = 0; shift < 32; shift += 8) {
+                data.push_back(static_cast<char>((value >> shift) & 0xFF));
+            }
+        }
+        data.append(bytes, static_cast<char>(fill));
+        std::ofstream(raw, std::ios::binary) << data;
+    }
+
+    std::filesystem::path folder, png, raw;
+};
+
+TEST_F(TextureFastFormTest, ASoundFastFormIsReadInsteadOfThePng) {
+    WriteFastForm(4, 2, 4 * 2 * 4, 9);
+    auto loaded = Texture::LoadPng(png.string());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->width(), 4);
+    EXPECT_EQ(loaded->height(), 2);
+    EXPECT_EQ(loaded->name(), png.string());
+    EXPECT_EQ(loaded->pixels(), std::vector<uint8_t>(4 * 2 * 4, 9));
+}
+
+TEST_F(TextureFastFormTest, APngNewerThanItsFastFormWins) {
+    WriteFastForm(4, 2, 4 * 2 * 4, 9);
+    std::filesystem::last_write_time(
+        png, std::filesystem::last_write_time(raw) + std::chrono::seconds(5));
+    auto loaded = Texture::LoadPng(png.string());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->pixels(), Gradient(4, 2)->pixels());
+}
+
+// The pixels are read on first use; a fast form gone by then leaves the PNG to decode.
+TEST_F(TextureFastFormTest, AFastFormGoneBeforeItsPixelsAreReadFallsBackToThePng) {
+    WriteFastForm(4, 2, 4 * 2 * 4, 9);
+    auto loaded = Texture::LoadPng(png.string());
+    ASSERT_NE(loaded, nullptr);
+    std::filesystem::remove(raw);
+    ScopedLogCapture log;
+    EXPECT_EQ(loaded->GetPixel(1, 1), Gradient(4, 2)->GetPixel(1, 1));
+    EXPECT_EQ(loaded->pixels(), Gradient(4, 2)->pixels());
+    EXPECT_EQ(log->Messages(LogLevel::Warning).size(), 1u);
+}
+
+struct DamagedFastForm {
+    const char* name;
+    uint32_t width, height;
+    size_t bytes;
+    const char* magic;
+};
+
+class TextureDamagedFastFormTest : public TextureFastFormTest,
+                                   public ::testing::WithParamInterface<DamagedFastForm> {};
+
+TEST_P(TextureDamagedFastFormTest, IsWarnedAboutAndThePngDecoded) {
+    const DamagedFastForm& c = GetParam();
+    WriteFastForm(c.width, c.height, c.bytes, 9, c.magic);
+    ScopedLogCapture log;
+    auto loaded = Texture::LoadPng(png.string());
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->pixels(), Gradient(4, 2)->pixels());
+    EXPECT_EQ(log->Messages(LogLevel::Warning).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextureDamagedFastFormTest,
+    ::testing::Values(DamagedFastForm{"Truncated", 4, 2, 4 * 2 * 4 - 1, "LUSTRGBA"},
+                      DamagedFastForm{"TooLong", 4, 2, 4 * 2 * 4 + 4, "LUSTRGBA"},
+                      DamagedFastForm{"ZeroWidth", 0, 2, 0, "LUSTRGBA"},
+                      DamagedFastForm{"HugeSides", 70000, 70000, 16, "LUSTRGBA"},
+                      DamagedFastForm{"WrongMagic", 4, 2, 4 * 2 * 4, "NOTRGBA!"}),
+    [](const auto& info) { return std::string(info.param.name); });
