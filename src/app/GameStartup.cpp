@@ -14,6 +14,7 @@
 #include "services/AppAchievementManager.h"
 #include "services/GPGAchievementManager.h"
 #include "services/GPGScoreManager.h"
+#include "services/WeeklyTopScoreManager.h"
 #include "ui/UIButton.h"
 
 namespace GameStartup {
@@ -42,6 +43,8 @@ void StartServices(std::shared_ptr<RemoteConfigService> remoteConfig) {
     Brisko::GPG::GPGAchievementManager::Init();
     Brisko::GPG::AppAchievementManager::Init();
     Brisko::GPG::GPGScoreManager::Init();
+    // The weekly walk needs the leaderboard catalogue.
+    Brisko::GPG::WeeklyTopScoreManager::Init();
 }
 
 }  // namespace GameStartup

@@ -4,6 +4,7 @@
 #include "platform/engine/Event.h"
 #include "platform/playgames/PlayGames.h"
 #include "services/GPGManager.h"
+#include "services/WeeklyTopScoreUI.h"
 
 namespace PlayGamesAutomation {
 
@@ -172,6 +173,19 @@ std::optional<Lines> PrintValues(const std::vector<std::string>& words) {
     if (words.size() == 1 && words[0] == "player") {
         return Lines{{"player.id", GPGManager::PlayerId()},
                      {"player.name", GPGManager::PlayerName()}};
+    }
+    if (words.size() == 1 && words[0] == "weekly") {
+        const auto& panel = Brisko::GPG::WeeklyTopScoreUI::Instance;
+        if (!panel) {
+            return Lines{{"weekly.shown", "false"},
+                         {"weekly.board", ""},
+                         {"weekly.name", ""},
+                         {"weekly.score", ""}};
+        }
+        return Lines{{"weekly.shown", panel->visible() ? "true" : "false"},
+                     {"weekly.board", panel->boardText()},
+                     {"weekly.name", panel->playerText()},
+                     {"weekly.score", panel->scoreValueText()}};
     }
     return std::nullopt;
 }

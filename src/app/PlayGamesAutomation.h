@@ -37,8 +37,9 @@ std::shared_ptr<Operation> PrintAchievements();
 /// "cloud.message" saying why).
 std::shared_ptr<Operation> PrintCloud();
 
-/// The lines of `print signed-in` and `print player` (player.id, player.name), or none for a
-/// name it does not know.
+/// The lines of `print signed-in`, `print player` (player.id, player.name) and `print weekly`
+/// (weekly.shown, .board, .name, .score: what the main menu's weekly panel shows), or none for
+/// a name it does not know.
 std::optional<Lines> PrintValues(const std::vector<std::string>& words);
 
 }  // namespace PlayGamesAutomation

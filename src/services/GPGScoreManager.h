@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/os/TimeTypes.h"
+#include "platform/playgames/PlayGamesTypes.h"
 #include "services/LeaderboardInfo.h"
 
 namespace Brisko::GPG {
@@ -20,6 +21,9 @@ struct LeaderboardScoreData {
     std::optional<int64_t> playerScore;
 };
 
+/// Whose scores a board read counts. The service keeps public boards only.
+enum class LeaderboardCollection { Public };
+
 /// Leaderboard operations; everything is class-wide.
 class GPGScoreManager {
 public:
@@ -27,6 +31,12 @@ public:
     using PostCallback = std::function<void(bool posted)>;
     /// Told the player's own entry of a board.
     using HighScoreCallback = std::function<void(const LeaderboardScoreData& data)>;
+    /// Told a page of a board (not valid when there is no data).
+    using ScoresCallback = std::function<void(const playgames::LeaderboardScores& scores)>;
+    /// Told a board's weekly leader and their entry; both absent when the board has none.
+    using TopUserCallback =
+        std::function<void(const std::optional<playgames::PlayerProfile>& profile,
+                           const std::optional<playgames::LeaderboardEntry>& score)>;
 
     /// Start-up: builds the catalogue of every leaderboard constant of the sign-in manager's
     /// identifier table (so it runs after the manager exists), each tied to the first mode that
@@ -57,6 +67,16 @@ public:
                           PostCallback callback = {});
     /// Loads the player's own all-time entry; signed out, answers at once without a score.
     static void GetGPGHighScore(const std::string& leaderBoardID, HighScoreCallback callback);
+    /// Finds this week's leader of a board over every player of the service, then their
+    /// profile, waiting up to `timeOutPeriod` seconds of game time for its picture (the answer
+    /// may come without it). No entry, no data or no profile: `callback(none, none)`.
+    static void GetTopWeeklyUser(const std::string& leaderBoardID, double timeOutPeriod,
+                                 TopUserCallback callback);
+    /// Loads `rowCount` rows from the top of a board. Signed out, answers at once with no data;
+    /// an answer for another board is no data either.
+    static void GetTopWeeklyScore(const std::string& leaderBoardID, ScoresCallback callback,
+                                  LeaderboardCollection collection,
+                                  playgames::LeaderboardTimeSpan timeSpan, int rowCount);
     /// Posts a time in seconds as whole milliseconds, only when signed in, never asking to sign
     /// in. `callback` may be empty.
     static void ReportTimeSilently(double time, const std::string& leaderboard,

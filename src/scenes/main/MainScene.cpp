@@ -32,6 +32,7 @@
 #include "scenes/main/StatisticsScreen.h"
 #include "scenes/main/StorageNoticeScreens.h"
 #include "scenes/main/UiKit.h"
+#include "scenes/main/WeeklyScoresPanel.h"
 #include "services/GPGManager.h"
 #include "ui/CoroutineHost.h"
 #include "ui/UIButton.h"
@@ -130,6 +131,7 @@ void BuildMainScene(Scene& scene) {
     if (GameObject* menu = scene.FindObject("MainMenuUI")) {
         BuildSignInIndicator(menu->transform());
         BuildStatisticsButton(menu->transform());
+        BuildWeeklyScoresPanel(menu->transform());
     }
     BuildSignInRequestWindow(scene);
     BuildAccountChoiceWindow(scene);

@@ -14,6 +14,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/MenuPlacement.h"
 #include "scenes/main/UiKit.h"
 #include "services/GPG_UI.h"
 #include "services/RequestGPGSigninWindow.h"
@@ -24,6 +25,7 @@ namespace {
 using namespace playgames_screens;
 
 constexpr float kCaptionSize = 34;
+constexpr float kGearCorner = 40 + 120 + 28;
 constexpr float kStatusSize = 30;
 constexpr float kWindowTextSize = 34;
 
@@ -57,6 +59,9 @@ Button& IndicatorButton(const std::string& name, Transform& root, const std::str
 
 void BuildSignInIndicator(Transform& screen) {
     RectTransform& root = kit::Element(kIndicator, screen, {0, 1}, {40, -40}, {560, 110});
+    // The settings gear holds the top-right corner (120 units, 40 in from the edge): a narrow
+    // window shrinks the indicator to end short of it.
+    root.gameObject().AddComponent<FitLeftOf>().reservedRight = kGearCorner;
     RectTransform& status =
         kit::Element("SignInStatus", root.transform(), {0, 0.5f}, {0, 0}, {330, 110});
     GameObject& offline = StatusLine("SignInOffline", status.transform(), "icon_signed_out",
