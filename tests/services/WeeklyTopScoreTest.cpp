@@ -170,6 +170,25 @@ TEST_F(WeeklyTopScoreTest, ALateAnswerNeverReplacesANewerOne) {
     EXPECT_EQ(answers.back().profile->userName, "Cy");
 }
 
+TEST_F(WeeklyTopScoreTest, BoardsTheServiceCannotReadCountAsEmptyUntilItRecovers) {
+    OtherPosts("Bo", kPlanets, 77);
+    SignInAndStart();
+    WeeklyTopScoreManager::DisplayMiscScores();
+    for (playgames::FaultMode mode : {playgames::FaultMode::Fail, playgames::FaultMode::Timeout}) {
+        playgames::PlayGamesFaults faults;
+        faults.loadScores = mode;
+        faults.timeoutMs = 1000;
+        device->SetFaults(faults);
+        Run(12);
+        EXPECT_TRUE(ShownBoards().empty());
+        EXPECT_GE(requests.size(), 4u) << "the walk goes on";
+    }
+    // A whole group of unreadable boards in a row: one board every five seconds.
+    device->SetFaults({});
+    Run(3 * WeeklyTopScoreManager::kAnswerGuard + 1);
+    EXPECT_EQ(ShownBoards(), std::vector<std::string>{kPlanets});
+}
+
 TEST_F(WeeklyTopScoreTest, AnEmptyGroupMakesNoRequests) {
     GPGManager::Authenticate();
     Run(1);
