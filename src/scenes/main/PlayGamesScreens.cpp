@@ -25,7 +25,9 @@ namespace {
 using namespace playgames_screens;
 
 constexpr float kCaptionSize = 34;
-constexpr float kGearCorner = 40 + 120 + 28;
+// The settings and statistics buttons hold the top-right corner: 40 in from the edge, two
+// round buttons of 120 with 60 between their centres' reach, and a gap before them.
+constexpr float kRightCorner = 40 + 120 + 20 + 120 + 24;
 constexpr float kStatusSize = 30;
 constexpr float kWindowTextSize = 34;
 
@@ -59,9 +61,8 @@ Button& IndicatorButton(const std::string& name, Transform& root, const std::str
 
 void BuildSignInIndicator(Transform& screen) {
     RectTransform& root = kit::Element(kIndicator, screen, {0, 1}, {40, -40}, {560, 110});
-    // The settings gear holds the top-right corner (120 units, 40 in from the edge): a narrow
-    // window shrinks the indicator to end short of it.
-    root.gameObject().AddComponent<FitLeftOf>().reservedRight = kGearCorner;
+    // A narrow window shrinks the indicator to end short of the corner buttons.
+    root.gameObject().AddComponent<FitLeftOf>().reservedRight = kRightCorner;
     RectTransform& status =
         kit::Element("SignInStatus", root.transform(), {0, 0.5f}, {0, 0}, {330, 110});
     GameObject& offline = StatusLine("SignInOffline", status.transform(), "icon_signed_out",

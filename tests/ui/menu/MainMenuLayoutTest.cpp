@@ -1,4 +1,4 @@
-// The main menu on every window shape: the sign-in indicator, the settings gear, the weekly
+// The main menu on every window shape: the sign-in indicator, the corner buttons, the weekly
 // leaders panel, the two buttons and the bottom row never cover one another and stay on screen.
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include "scenes/main/MenuPlacement.h"
 #include "scenes/main/MenuScreens.h"
 #include "scenes/main/PlayGamesScreens.h"
+#include "scenes/main/StatisticsScreen.h"
 #include "scenes/main/WeeklyScoresPanel.h"
 #include "ui/menu/MenuTestSupport.h"
 
@@ -38,16 +39,15 @@ TEST_P(MainMenuLayoutTest, NothingOnTheMainMenuCoversAnythingElse) {
     GameObject* menu = SceneManager::Find("MainMenuUI");
     ASSERT_NE(menu, nullptr);
     BuildSignInIndicator(menu->transform());
+    BuildStatisticsButton(menu->transform());
     BuildWeeklyScoresPanel(menu->transform());
     const Vector2 window = GetParam();
     canvastest::UseScreen(window);
     blocktest::Frames(2);
-    const std::vector<std::string> names{playgames_screens::kIndicator,
-                                         "SettingsButton",
-                                         weekly_panel::kPanel,
-                                         "PlayButton",
-                                         menu_screens::kMainMenuExitButton,
-                                         menu_screens::kMainMenuExtraRow};
+    const std::vector<std::string> names{
+        playgames_screens::kIndicator,  "SettingsButton", statistics_screen::kOpenButton,
+        weekly_panel::kPanel,           "PlayButton",     menu_screens::kMainMenuExitButton,
+        menu_screens::kMainMenuExtraRow};
     std::vector<Rect> rects;
     for (const std::string& name : names) {
         rects.push_back(WindowRectOf(name));
@@ -73,9 +73,9 @@ INSTANTIATE_TEST_SUITE_P(Windows, MainMenuLayoutTest,
                                            Vector2{1280, 720}, Vector2{1920, 1080}));
 
 TEST(MenuPlacementTest, TheTopRowShrinksOnlyWhenTheCornerWouldBeCovered) {
-    EXPECT_FLOAT_EQ(FitLeftOf::ScaleFor(560, 40, 2300, 188), 1.0f);
-    EXPECT_NEAR(FitLeftOf::ScaleFor(560, 40, 715, 188), (715.0f - 40 - 188) / 560, 1e-4f);
-    EXPECT_FLOAT_EQ(FitLeftOf::ScaleFor(560, 40, 0, 188), 1.0f) << "a minimised window";
+    EXPECT_FLOAT_EQ(FitLeftOf::ScaleFor(560, 40, 2300, 324), 1.0f);
+    EXPECT_NEAR(FitLeftOf::ScaleFor(560, 40, 715, 324), (715.0f - 40 - 324) / 560, 1e-4f);
+    EXPECT_FLOAT_EQ(FitLeftOf::ScaleFor(560, 40, 0, 324), 1.0f) << "a minimised window";
 }
 
 }  // namespace
