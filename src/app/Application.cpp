@@ -13,6 +13,7 @@
 #include "app/GameStartup.h"
 #include "app/ScriptSource.h"
 #include "collection/Analytics.h"
+#include "core/GameResume.h"
 #include "platform/ads/local/LocalAdNetwork.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
@@ -376,6 +377,8 @@ int Application::RunWindowed() {
         }
         Engine::RunFrame(seconds);
     }
+    // A game still under way is kept for the next start, while its scene is still there.
+    GameResume::SaveCurrentGame();
     // Scenes go before the window so nothing draws into a closed context.
     SceneManager::Reset();
     Renderer::SetCurrent(nullptr);
@@ -409,6 +412,7 @@ void Application::Shutdown() {
         return;
     }
     _started = false;
+    GameResume::SaveCurrentGame();
     // Destroy the scenes first: their OnDestroy call-backs may still write preferences.
     SceneManager::Reset();
     if (!PlayerPrefs::Save()) {

@@ -158,19 +158,28 @@ Driver::Step Driver::DragStep(Vector2 from, Vector2 to, int frames) {
     };
 }
 
-Driver::Step Driver::AutoplayStep(double seconds) {
+Driver::Step Driver::AutoplayStep(double seconds, std::optional<double> stopAfter) {
     struct Play {
         GameAutomation::AutoPlayer player;
         Step input;
+        std::optional<double> stopAt;
     };
-    auto play = std::make_shared<Play>(Play{GameAutomation::AutoPlayer(seconds), {}});
-    return [this, play] {
+    auto play = std::make_shared<Play>(Play{GameAutomation::AutoPlayer(seconds), {}, {}});
+    return [this, play, stopAfter] {
         // The move decided on one frame sends its input from the next one on.
         if (play->input) {
             if (play->input() != StepResult::Again) {
                 play->input = {};
             }
             return StepResult::Again;
+        }
+        if (stopAfter) {
+            if (!play->stopAt) {
+                play->stopAt = Time::timeAsDouble() + *stopAfter;
+            } else if (Time::timeAsDouble() >= *play->stopAt) {
+                _out << "autoplay=stopped" << std::endl;
+                return StepResult::Done;
+            }
         }
         GameAutomation::Move move = play->player.Next();
         switch (move.kind) {
@@ -250,6 +259,16 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
         }
         return true;
     }
+    if (command == "resume") {
+        if (w.size() != 1) {
+            return Fail("usage: resume");
+        }
+        std::string error = GameAutomation::Resume();
+        if (!error.empty()) {
+            return Fail("resume: " + error);
+        }
+        return true;
+    }
     if (command == "tap-cube") {
         int index = 0;
         if (w.size() != 2 || !Number(w[1], index)) {
@@ -297,6 +316,14 @@ bool Driver::RunGameCommand(const std::vector<std::string>& w, bool& handled) {
             return Fail("usage: autoplay [S]");
         }
         _steps.push_back(AutoplayStep(seconds));
+        return true;
+    }
+    if (command == "autoplay-for") {
+        double seconds = 0;
+        if (w.size() != 2 || !Number(w[1], seconds) || !(seconds > 0) || !std::isfinite(seconds)) {
+            return Fail("usage: autoplay-for S");
+        }
+        _steps.push_back(AutoplayStep(seconds + 600, seconds));
         return true;
     }
     if (command == "sign-in" || command == "sign-out") {

@@ -82,7 +82,9 @@ private:
     /// The frames of a drag: press, `frames` moves, release, and one frame after it.
     static Step DragStep(Vector2 from, Vector2 to, int frames);
     bool RunGameCommand(const std::vector<std::string>& words, bool& handled);
-    Step AutoplayStep(double seconds);
+    /// The bot's step; with `stopAfter`, it stops between moves once that many seconds of game
+    /// time have passed, the game left as it stands.
+    Step AutoplayStep(double seconds, std::optional<double> stopAfter = std::nullopt);
     /// The mini-game bot: holds the control buttons it chooses until game over or `seconds`.
     Step MiniGameAutoplayStep(double seconds);
     Step MonkeyStep(int count, bool allowExit);

@@ -16,11 +16,13 @@
 #include "core/Family.h"
 #include "core/Game.h"
 #include "core/GameBlock.h"
+#include "core/GameResume.h"
 #include "core/GameType.h"
 #include "core/MatchIt.h"
 #include "core/PictureSearch.h"
 #include "core/PointsGame.h"
 #include "core/TimedGame.h"
+#include "core/ZoomSlider.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/UiAutomation.h"
 #include "platform/engine/GameObject.h"
@@ -33,6 +35,7 @@
 #include "platform/input/Physics.h"
 #include "ui/CoroutineHost.h"
 #include "ui/UIManager.h"
+#include "ui/menu/ResumeGameButton.h"
 
 namespace GameAutomation {
 namespace {
@@ -163,6 +166,19 @@ std::optional<Vector2> ConfirmedTapPoint(const Cube& cube, const std::vector<Occ
 
 }  // namespace
 
+std::string Resume() {
+    if (!GameResume::HasSavedGame()) {
+        return "there is no saved game";
+    }
+    if (!GameResume::CanResume()) {
+        return "a saved game is resumed from the main menu with no window open";
+    }
+    if (!ResumeGameButton::ResumeSavedGame()) {
+        return "the saved game could not be read and was dropped";
+    }
+    return {};
+}
+
 std::string Start(const StartRequest& request) {
     std::shared_ptr<GameType> type = GameType::Load(request.mode);
     if (!type) {
@@ -201,6 +217,64 @@ std::optional<Vector2> CubeTapPoint(int index, std::string& error) {
     }
     return point;
 }
+
+namespace {
+
+/// Hundredths, so that places and turns compare across runs despite float noise.
+std::string Rounded(float value) {
+    return std::to_string(std::lround(value * 100.0f));
+}
+
+/// The lines of `print progress`: what a saved game keeps, in a form two runs can compare.
+std::vector<std::pair<std::string, std::string>> ProgressLines(Game* game) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    GameBlock* block = game != nullptr ? game->gameBlock.Get() : nullptr;
+    if (block == nullptr || !game->gameType) {
+        return {{"progress.mode", ""}};
+    }
+    const GameType& type = *game->gameType;
+    lines.emplace_back("progress.mode", type.assetName + (type.isSphere ? " sphere" : " cube") +
+                                            (type.isFixed ? " fixed" : " free"));
+    // FNV-1a over every cube's design and resting place, in the block's order.
+    uint64_t hash = 14695981039346656037ull;
+    for (const Ref<Cube>& cube : block->cubes) {
+        std::string entry;
+        if (cube) {
+            entry = std::to_string(cube->textureIndex()) + ":" + Rounded(cube->restPlace.x) + "," +
+                    Rounded(cube->restPlace.y) + "," + Rounded(cube->restPlace.z) + ";";
+        }
+        for (char c : entry) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+    }
+    lines.emplace_back("progress.layout", std::to_string(hash));
+    if (block->cubesHolder) {
+        const Quaternion q = block->cubesHolder->rotation();
+        lines.emplace_back("progress.rotation", Rounded(q.w) + "," + Rounded(q.x) + "," +
+                                                    Rounded(q.y) + "," + Rounded(q.z));
+    }
+    lines.emplace_back("progress.zoom", Rounded(ZoomSlider::value()));
+    if (auto* points = dynamic_cast<PointsGame*>(game)) {
+        lines.emplace_back("progress.combo", std::to_string(points->comboCount()));
+        lines.emplace_back("progress.bonus", std::to_string(points->collectionBonus()));
+    }
+    if (auto* matchIt = dynamic_cast<MatchIt*>(game)) {
+        lines.emplace_back("progress.passes", std::to_string(matchIt->remainingPasses()));
+        lines.emplace_back("progress.fill", Rounded(matchIt->timerFillAmount));
+    }
+    if (auto* search = dynamic_cast<PictureSearch*>(game)) {
+        lines.emplace_back("progress.revealed", std::to_string(search->revealedCubes.size()));
+        lines.emplace_back("progress.peek", std::to_string(search->sameCubesClicked));
+    }
+    if (auto* builder = dynamic_cast<CubeBuilder*>(game)) {
+        lines.emplace_back("progress.queue", std::to_string(builder->inactiveFaceCubes().size()));
+        lines.emplace_back("progress.shown", std::to_string(builder->activeFaceCubes().size()));
+        lines.emplace_back("progress.rounds", std::to_string(builder->rounds()));
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     const std::string& what) {
@@ -272,6 +346,12 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
         }
         return Lines{{"time.elapsed", std::to_string(timed->elapsedTime())},
                      {"time.remaining", std::to_string(timed->remainingTime())}};
+    }
+    if (what == "saved-game") {
+        return one(GameResume::HasSavedGame() ? "true" : "false");
+    }
+    if (what == "progress") {
+        return ProgressLines(game.get());
     }
     if (what == "target") {
         auto* matchIt = dynamic_cast<MatchIt*>(game.get());

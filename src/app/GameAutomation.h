@@ -27,12 +27,17 @@ struct StartRequest {
 /// the mode record, waits 0.25 s and creates the game. Empty on success, else why not.
 std::string Start(const StartRequest& request);
 
+/// Resumes the saved game as the main menu's Resume button does. Empty on success, else why
+/// not (no saved game, not on the main menu, or a record that was dropped).
+std::string Resume();
+
 /// The window point at the centre of the face of cube `index` of the current block that the
 /// camera sees best, when a tap there would reach that cube; otherwise none with `error` set.
 std::optional<Vector2> CubeTapPoint(int index, std::string& error);
 
 /// The lines of `print WHAT` for the game's own values (state, score, hiscore, cubes,
-/// selected, coins, fragments, collection, chest, ad, bonus, config, time, target) as key and value, or
+/// selected, coins, fragments, collection, chest, ad, bonus, config, time, target, progress,
+/// saved-game) as key and value, or
 /// none for a name it does not know.
 std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     const std::string& what);

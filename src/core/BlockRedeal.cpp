@@ -223,6 +223,7 @@ void BlockRedeal::Animate(GameBlock& block, const std::vector<Vector3>& places) 
         }
         Transform& t = cube->transform();
         Tween::Kill(t);
+        cube->restPlace = places[i];
         t.SetLocalScale(Vector3(1));
         TransformTween::LocalMove(t, places[i], kDuration).SetEase(Ease::InOutCubic);
         // Down and back up again: one tween played there and back.

@@ -16,7 +16,9 @@ void BlockRotation::Start() {
     if (auto* block = gameObject().GetComponent<GameBlock>()) {
         cubesHolder = block->cubesHolder;
     }
-    ResetRotation();
+    if (!_keepRotation) {
+        ResetRotation();
+    }
 }
 
 void BlockRotation::OnEnable() {

@@ -30,6 +30,8 @@ public:
 
     /// Puts the holder in the start orientation (world rotation).
     void ResetRotation();
+    /// Leaves the holder as it is when this starts (a resumed block keeps its saved turn).
+    void KeepRotation() { _keepRotation = true; }
     /// Turns the holder by `yawRotation` degrees about `yaw` and then by `pitchRotation`
     /// degrees about `pitch`, unless turning is not allowed now.
     void Rotate(float yawRotation, float pitchRotation);
@@ -47,4 +49,5 @@ private:
     void HandlePan(PanRecognizer& pan);
 
     std::shared_ptr<PanRecognizer> _pan;
+    bool _keepRotation = false;
 };

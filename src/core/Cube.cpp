@@ -62,6 +62,7 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     Tween::Kill(t);
     _pulse = Tween();
     Vector3 target = t.localPosition();
+    restPlace = target;
     t.SetLocalPosition(Random::onUnitSphere() * kAssembleRadius);
     t.SetLocalScale({0, 0, 0});
     t.SetLocalEulerAngles(

@@ -50,6 +50,10 @@ public:
     /// Bursts the cube into pieces of its own picture.
     void Disintegrate();
 
+    /// Where the cube comes to rest on its block (holder space) once its fly-in or move is
+    /// over; what a saved game keeps as its place.
+    Vector3 restPlace{0, 0, 0};
+
     /// Screen position of the last press on the cube.
     Vector2 startMousePos{0, 0};
     /// Remembers where the press began.

@@ -11,6 +11,7 @@
 #include "audio/SoundManager.h"
 #include "core/Cube.h"
 #include "core/GameBlock.h"
+#include "core/GameProgress.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
@@ -297,4 +298,109 @@ void CubeBuilder::DeactivateMatchingCubes(Cube& cube) {
     if (selected && selected.Get() != &cube) {
         Requeue(*selected);
     }
+}
+
+namespace {
+/// The place of `cube` on the block's list, or -1.
+int64_t IndexOn(const std::vector<Ref<Cube>>& cubes, const Ref<Cube>& cube) {
+    auto found = std::find(cubes.begin(), cubes.end(), cube);
+    return found == cubes.end() ? -1 : static_cast<int64_t>(found - cubes.begin());
+}
+
+/// A whole number in 0..`high`, or -1.
+int64_t IndexIn(const nlohmann::json& value, int64_t high) {
+    if (!value.is_number_integer()) {
+        return -1;
+    }
+    const int64_t read = value.get<int64_t>();
+    return read >= 0 && read <= high ? read : -1;
+}
+}  // namespace
+
+void CubeBuilder::WriteProgress(nlohmann::json& state) const {
+    PointsGame::WriteProgress(state);
+    const std::vector<Ref<Cube>> none;
+    const std::vector<Ref<Cube>>& cubes = gameBlock ? gameBlock->cubes : none;
+    nlohmann::json queue = nlohmann::json::array();
+    for (const Ref<Cube>& cube : _inactiveFaceCubes) {
+        if (int64_t index = IndexOn(cubes, cube); index >= 0) {
+            queue.push_back(index);
+        }
+    }
+    nlohmann::json shown = nlohmann::json::array();
+    for (const ActivatedCubesInfo& info : _activeFaceCubes) {
+        if (int64_t index = IndexOn(cubes, info.cube); index >= 0) {
+            shown.push_back(nlohmann::json::array({index, info.originalIndex}));
+        }
+    }
+    const float now = Time::time();
+    state["queue"] = std::move(queue);
+    state["shown"] = std::move(shown);
+    state["nextWaveLeft"] = std::max(0.0f, _nextInsertionTime - now);
+    state["waveDelay"] = _insertionTimeDelay;
+    state["pairCheckLeft"] = std::max(0.0f, _nextPairCheckTime - now);
+    state["rounds"] = _rounds;
+    state["removedThisRound"] = _blocksRemovedThisRound;
+}
+
+bool CubeBuilder::ReadProgress(const nlohmann::json& state) {
+    if (!PointsGame::ReadProgress(state) || !gameBlock) {
+        return false;
+    }
+    const std::vector<Ref<Cube>>& cubes = gameBlock->cubes;
+    const auto last = static_cast<int64_t>(cubes.size()) - 1;
+    float nextWave = 0;
+    float delay = 0;
+    float pairCheck = 0;
+    int64_t rounds = 0;
+    int64_t removed = 0;
+    auto queue = state.find("queue");
+    auto shown = state.find("shown");
+    if (queue == state.end() || !queue->is_array() || shown == state.end() || !shown->is_array() ||
+        queue->size() + shown->size() != cubes.size() ||
+        !GameProgress::ReadNumber(state, "nextWaveLeft", 0, 1e6, nextWave) ||
+        !GameProgress::ReadNumber(state, "waveDelay", kShortestDelay, kFirstInsertionDelay,
+                                  delay) ||
+        !GameProgress::ReadNumber(state, "pairCheckLeft", 0, pairCheckDelay, pairCheck) ||
+        !GameProgress::ReadInteger(state, "rounds", 0, 1 << 20, rounds) ||
+        !GameProgress::ReadInteger(state, "removedThisRound", 0, 1 << 20, removed)) {
+        return false;
+    }
+    // Every cube of the block is either queued or shown, once.
+    std::vector<bool> seen(cubes.size(), false);
+    std::vector<Ref<Cube>> inactive;
+    std::vector<ActivatedCubesInfo> active;
+    for (const nlohmann::json& entry : *queue) {
+        const int64_t index = IndexIn(entry, last);
+        if (index < 0 || seen[static_cast<size_t>(index)]) {
+            return false;
+        }
+        seen[static_cast<size_t>(index)] = true;
+        inactive.push_back(cubes[static_cast<size_t>(index)]);
+    }
+    for (const nlohmann::json& entry : *shown) {
+        const int64_t index = entry.is_array() && entry.size() == 2 ? IndexIn(entry[0], last) : -1;
+        const int64_t original = index >= 0 ? IndexIn(entry[1], last) : -1;
+        if (index < 0 || original < 0 || seen[static_cast<size_t>(index)]) {
+            return false;
+        }
+        seen[static_cast<size_t>(index)] = true;
+        active.push_back({cubes[static_cast<size_t>(index)], static_cast<int32_t>(original)});
+    }
+    _inactiveFaceCubes = std::move(inactive);
+    _activeFaceCubes = std::move(active);
+    _insertedCubes.clear();
+    for (const Ref<Cube>& cube : _inactiveFaceCubes) {
+        cube->gameObject().SetActive(false);
+    }
+    for (const ActivatedCubesInfo& info : _activeFaceCubes) {
+        info.cube->gameObject().SetActive(true);
+    }
+    const float now = Time::time();
+    _nextInsertionTime = now + nextWave;
+    _insertionTimeDelay = delay;
+    _nextPairCheckTime = now + pairCheck;
+    _rounds = static_cast<int32_t>(rounds);
+    _blocksRemovedThisRound = static_cast<int32_t>(removed);
+    return true;
 }

@@ -93,6 +93,10 @@ public:
     void InsertCubes(int count1, int count2, bool DoAssembleAnimation);
     /// Bursts the selected cube and `cube`, hides them and puts them back into the queue.
     void DeactivateMatchingCubes(Cube& cube);
+    /// The queue, the shown cubes, the waves and their clocks.
+    void WriteProgress(nlohmann::json& state) const override;
+    /// Takes them back: only the cubes that were shown are shown.
+    bool ReadProgress(const nlohmann::json& state) override;
 
 private:
     void InsertAt(int queueIndex);

@@ -12,6 +12,7 @@
 #include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/GameBlock.h"
+#include "core/GameProgress.h"
 #include "core/GameStatistics.h"
 #include "core/PointsGame.h"
 #include "core/SelectedCube.h"
@@ -252,4 +253,31 @@ float Game::CalculateCollectionBonus(const Cube& cube) {
     }
     float familyMultiplier = cube.family ? cube.family->scoreBonusMultiplier : 1.0f;
     return combo * cube.scoreBonus() * static_cast<float>(std::min(qty, 40)) * familyMultiplier;
+}
+
+void Game::WriteProgress(nlohmann::json& state) const {
+    state["hintsUsed"] = hintsUsed;
+}
+
+bool Game::ReadProgress(const nlohmann::json& state) {
+    int64_t hints = 0;
+    if (state.contains("hintsUsed") &&
+        !GameProgress::ReadInteger(state, "hintsUsed", 0, 1 << 30, hints)) {
+        return false;
+    }
+    hintsUsed = static_cast<int32_t>(hints);
+    return true;
+}
+
+void Game::RestoreSelection(const std::vector<Ref<Cube>>& selection) {
+    GameBlock* block = gameBlock.Get();
+    if (block == nullptr) {
+        return;
+    }
+    for (const Ref<Cube>& cube : selection) {
+        if (cube && block->selectedCubes.empty()) {
+            block->AddSelectedCube(*cube);
+            SelectedCube::ShowCube(cube->textureIndex());
+        }
+    }
 }

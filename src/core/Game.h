@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "core/GameType.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -13,6 +15,7 @@
 
 class Cube;
 class GameBlock;
+struct GameProgress;
 class Material;
 
 /// One played game. Only one is live at a time (`current`); it is made through its mode
@@ -134,6 +137,18 @@ public:
     /// Called when the player abandons a game; nothing is kept.
     virtual void SaveGameState() {}
 
+    /// Writes what this mode needs to go on in a later run (score, clocks, target, queue).
+    virtual void WriteProgress(nlohmann::json& state) const;
+    /// Takes back what `WriteProgress` wrote, once a resumed game has been created; false when
+    /// the state does not fit this mode (the game is then not resumed).
+    virtual bool ReadProgress(const nlohmann::json& state);
+    /// Gives a resumed game back its selection: selects each cube and shows its design.
+    virtual void RestoreSelection(const std::vector<Ref<Cube>>& selection);
+    /// The saved game this game is being built from while it is created, else null.
+    const GameProgress* restoring() const { return _restoring; }
+    /// Builds the next `CreateGame` from `progress` (null: a new game).
+    void SetRestoring(const GameProgress* progress) { _restoring = progress; }
+
 protected:
     /// Listens to the block's deselections for as long as the game lives.
     Game();
@@ -143,5 +158,6 @@ protected:
 
 private:
     static inline std::shared_ptr<Game> _current;
+    const GameProgress* _restoring = nullptr;
     EventSubscription<const std::vector<Ref<Cube>>&> _deselectedSubscription;
 };

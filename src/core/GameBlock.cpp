@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 #include "audio/SoundManager.h"
@@ -11,6 +12,7 @@
 #include "core/Cube.h"
 #include "core/CubesCollection.h"
 #include "core/Game.h"
+#include "core/GameProgress.h"
 #include "core/PictureSearchGameBlock.h"
 #include "core/SelectedCube.h"
 #include "core/ZoomSlider.h"
@@ -156,7 +158,8 @@ bool GameBlock::CreateBlock(const Vector3& origin, int size, Game& owner) {
         Log::Error("The design catalogue could not be read; the block is not built");
         return false;
     }
-    if (!LayoutCubes(transform().position())) {
+    const GameProgress* saved = owner.restoring();
+    if (saved != nullptr ? !RestoreLayout(*saved) : !LayoutCubes(transform().position())) {
         return false;
     }
     if (cubesHolder) {
@@ -218,6 +221,62 @@ void GameBlock::PlaceCubePairs() {
         cubes.push_back(pair.cube1);
         cubes.push_back(pair.cube2);
     }
+}
+
+bool GameBlock::RestoreLayout(const GameProgress& progress) {
+    cubePairs.clear();
+    cubes.clear();
+    if (!cubesCollection) {
+        return false;
+    }
+    // Each design takes a pair of the pool and uses both of its cubes before the next pair.
+    std::map<std::pair<const Family*, int32_t>, Ref<Cube>> halfUsed;
+    std::vector<Ref<Cube>> placed;
+    for (const GameProgress::PlacedCube& saved : progress.cubes) {
+        std::shared_ptr<Family> family = CubesCollection::GetFamily(saved.family);
+        if (!family) {
+            return false;
+        }
+        const auto design = std::make_pair(family.get(), saved.member);
+        Ref<Cube> cube;
+        if (auto half = halfUsed.find(design); half != halfUsed.end()) {
+            cube = half->second;
+            halfUsed.erase(half);
+        } else {
+            const auto& byFamily = cubesCollection->cubePairsByFamily();
+            auto pairs = byFamily.find(family.get());
+            const CubePair* free = nullptr;
+            if (pairs != byFamily.end()) {
+                for (const CubePair& pair : pairs->second) {
+                    const bool lent =
+                        std::find(cubePairs.begin(), cubePairs.end(), pair) != cubePairs.end();
+                    if (pair.cube1 && pair.cube2 && !lent &&
+                        pair.cube1->familyMemberIndex == saved.member &&
+                        !pair.cube1->gameObject().activeSelf() &&
+                        !pair.cube2->gameObject().activeSelf()) {
+                        free = &pair;
+                        break;
+                    }
+                }
+            }
+            if (free == nullptr) {
+                return false;
+            }
+            cubePairs.push_back(*free);
+            cube = free->cube1;
+            halfUsed[design] = free->cube2;
+        }
+        placed.push_back(cube);
+    }
+    for (size_t i = 0; i < placed.size(); ++i) {
+        Cube& cube = *placed[i];
+        cube.transform().SetParent(cubesHolder.Get(), false);
+        cube.transform().SetLocalPosition(progress.cubes[i].place);
+        cube.restPlace = progress.cubes[i].place;
+        cube.gameObject().SetActive(true);
+    }
+    cubes = std::move(placed);
+    return true;
 }
 
 void GameBlock::ImplodeCubes(float duration) {

@@ -16,6 +16,7 @@
 class Cube;
 class CubesCollection;
 class Game;
+struct GameProgress;
 struct Prefab;
 
 /// The component on the block object. It borrows pairs from the catalogue's pool, places them
@@ -70,6 +71,9 @@ public:
     virtual bool CreateBlock(const Vector3& origin, int size, Game& owner);
     /// Draws the pairs and puts each cube on a random free place.
     virtual bool LayoutCubes(const Vector3& origin);
+    /// Puts cubes of the saved designs on the saved places, in the saved order, taking them
+    /// from the pool; false (nothing placed) when the pool cannot give one of them.
+    bool RestoreLayout(const GameProgress& progress);
     /// Starts the bouncing fly-in of every cube.
     virtual void ImplodeCubes(float duration);
     /// Returns every cube to the pool; the selection is left alone.

@@ -3,12 +3,14 @@
 #include "core/MatchIt.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "audio/SoundManager.h"
 #include "core/Cube.h"
 #include "core/CubeToMatchImage.h"
 #include "core/CubesCollection.h"
 #include "core/GameBlock.h"
+#include "core/GameProgress.h"
 #include "core/GameSpecificUIParts.h"
 #include "core/MatchItPassButton.h"
 #include "platform/canvas/Image.h"
@@ -64,6 +66,22 @@ Routine MatchIt::ChooseFirstTarget(std::weak_ptr<MatchIt> game, float deadline) 
     auto self = game.lock();
     if (!self) {
         co_return;
+    }
+    // A resumed game looks for the design it was showing when it was saved.
+    if (self->_savedTarget >= 0) {
+        const int32_t target = std::exchange(self->_savedTarget, -1);
+        if (self->_remainingPasses <= 0 && self->gameType) {
+            // Every pass was used before the game was saved.
+            if (GameSpecificUIParts* parts = GameSpecificUIParts::RegisteredFor(*self->gameType)) {
+                if (auto* pass =
+                        parts->gameObject().GetComponentInChildren<MatchItPassButton>(true)) {
+                    pass->SetInteractable(false);
+                }
+            }
+        }
+        if (self->TakeTarget(target)) {
+            co_return;
+        }
     }
     for (int attempt = 0; attempt < kSelectAttempts && !self->cubeToMatch; ++attempt) {
         self->SelectCubeToMatch();
@@ -125,13 +143,77 @@ void MatchIt::SelectCubeToMatch() {
         }
     }
     cubeToMatch = drawn;
-    if (Image* picture = image->image()) {
+    ShowTarget(*image);
+    timerSpeed += kTimerSpeedStep;
+}
+
+void MatchIt::ShowTarget(CubeToMatchImage& image) {
+    if (Image* picture = image.image()) {
         const auto& sprites = CubesCollection::CubeSprites();
         const auto index = static_cast<size_t>(cubeToMatch->textureIndex());
         picture->sprite = index < sprites.size() ? sprites[index] : nullptr;
         picture->SetEnabled(true);
     }
-    timerSpeed += kTimerSpeedStep;
+}
+
+bool MatchIt::TakeTarget(int32_t textureIndex) {
+    GameBlock* block = gameBlock.Get();
+    CubeToMatchImage* image = TargetImage();
+    if (block == nullptr || image == nullptr) {
+        return false;
+    }
+    Ref<Cube> found;
+    for (const Ref<Cube>& cube : block->cubes) {
+        if (cube && cube->textureIndex() == textureIndex) {
+            found = cube;
+            break;
+        }
+    }
+    if (!found) {
+        return false;
+    }
+    for (const Ref<Cube>& cube : block->cubes) {
+        if (cube && cube->textureIndex() == _savedPrevTarget) {
+            prevCubeToMatch = cube;
+            break;
+        }
+    }
+    cubeToMatch = found;
+    ShowTarget(*image);
+    return true;
+}
+
+void MatchIt::WriteProgress(nlohmann::json& state) const {
+    PointsGame::WriteProgress(state);
+    state["target"] = cubeToMatch ? cubeToMatch->textureIndex() : -1;
+    state["previousTarget"] = prevCubeToMatch ? prevCubeToMatch->textureIndex() : -1;
+    state["timerFill"] = timerFillAmount;
+    state["timerSpeed"] = timerSpeed;
+    state["passes"] = _remainingPasses;
+}
+
+bool MatchIt::ReadProgress(const nlohmann::json& state) {
+    int64_t target = -1;
+    int64_t previous = -1;
+    int64_t passes = 0;
+    float fill = 1;
+    float speed = kStartTimerSpeed;
+    constexpr int64_t kLastDesign = CubesCollection::kAtlasColumns * CubesCollection::kAtlasRows;
+    if (!PointsGame::ReadProgress(state) ||
+        !GameProgress::ReadInteger(state, "target", -1, kLastDesign, target) ||
+        !GameProgress::ReadInteger(state, "previousTarget", -1, kLastDesign, previous) ||
+        !GameProgress::ReadInteger(state, "passes", 0, kFixedRotationPasses, passes) ||
+        !GameProgress::ReadNumber(state, "timerFill", 0, 1, fill) ||
+        !GameProgress::ReadNumber(state, "timerSpeed", 0, 1, speed)) {
+        return false;
+    }
+    timerFillAmount = fill;
+    timerSpeed = speed;
+    SetRemainingPasses(static_cast<int32_t>(passes));
+    _savedTarget = static_cast<int32_t>(target);
+    _savedPrevTarget = static_cast<int32_t>(previous);
+    TimerBarFillUpdated.Raise(timerFillAmount);
+    return true;
 }
 
 bool MatchIt::ValidateCubeClick(Cube& cube) {

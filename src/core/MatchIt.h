@@ -94,11 +94,23 @@ public:
     void FailedToMatch(bool IsFreePass);
     /// The image that shows the target, found under the mode's registered parts.
     CubeToMatchImage* TargetImage();
+    /// The target, the bar, its speed and the passes left.
+    void WriteProgress(nlohmann::json& state) const override;
+    /// Takes them back; the saved target is shown once the mode's parts are there.
+    bool ReadProgress(const nlohmann::json& state) override;
 
 private:
     static Routine ChooseFirstTarget(std::weak_ptr<MatchIt> game, float deadline);
     void OnPass(MatchItPassButton& button);
     void StopWaiting();
+    /// Shows `cubeToMatch` on the target image.
+    void ShowTarget(CubeToMatchImage& image);
+    /// Makes a cube of design `textureIndex` the target; false when none is on the block.
+    bool TakeTarget(int32_t textureIndex);
+
+    // The design of a resumed game's target, until it is shown (-1: none saved).
+    int32_t _savedTarget = -1;
+    int32_t _savedPrevTarget = -1;
 
     int32_t _remainingPasses = kPasses;
     Ref<CubeToMatchImage> _targetImage;

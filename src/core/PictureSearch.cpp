@@ -7,6 +7,7 @@
 #include "core/ComboTextManager.h"
 #include "core/Cube.h"
 #include "core/GameBlock.h"
+#include "core/GameProgress.h"
 #include "core/UVMapper.h"
 #include "platform/engine/GameObject.h"
 
@@ -119,6 +120,34 @@ void PictureSearch::RevealEveryCube() {
         for (const Ref<Cube>& cube : block->cubes) {
             if (cube) {
                 ResetCubeMaterial(*cube);
+            }
+        }
+    }
+}
+
+void PictureSearch::WriteProgress(nlohmann::json& state) const {
+    PointsGame::WriteProgress(state);
+    state["peekPenalty"] = sameCubesClicked;
+}
+
+bool PictureSearch::ReadProgress(const nlohmann::json& state) {
+    int64_t penalty = 0;
+    if (!PointsGame::ReadProgress(state) ||
+        !GameProgress::ReadInteger(state, "peekPenalty", 0, kMaxPeekPenalty, penalty)) {
+        return false;
+    }
+    sameCubesClicked = static_cast<int32_t>(penalty);
+    return true;
+}
+
+void PictureSearch::RestoreSelection(const std::vector<Ref<Cube>>& selection) {
+    PointsGame::RestoreSelection(selection);
+    if (GameBlock* block = gameBlock.Get()) {
+        // A selected cube is the one that shows its design.
+        for (const Ref<Cube>& cube : block->selectedCubes) {
+            if (cube) {
+                ResetCubeMaterial(*cube);
+                revealedCubes.push_back(cube);
             }
         }
     }

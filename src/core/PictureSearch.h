@@ -39,6 +39,13 @@ public:
     /// Shows every cube again, so pooled cubes keep their designs, then ends the game.
     void Dispose() override;
 
+    /// The peek penalty.
+    void WriteProgress(nlohmann::json& state) const override;
+    /// Takes the peek penalty back.
+    bool ReadProgress(const nlohmann::json& state) override;
+    /// The selected cube shows its design again.
+    void RestoreSelection(const std::vector<Ref<Cube>>& selection) override;
+
     /// Gives the cube the plain hidden face.
     void HideCube(Cube& cube);
     /// True while a wrong pair waits to be hidden.

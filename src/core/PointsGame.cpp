@@ -15,6 +15,7 @@
 #include "core/Cube.h"
 #include "core/GameBlock.h"
 #include "core/GameClassRegistry.h"
+#include "core/GameProgress.h"
 #include "core/LeaderboardLookup.h"
 #include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
@@ -220,4 +221,45 @@ Game::SetScoreResult PointsGame::SetScore(int64_t value) {
         }
     }
     return result;
+}
+
+namespace {
+// Scores and bonuses a saved game may hold: far beyond any real game, well inside 64 bits.
+constexpr int64_t kLargestSavedScore = int64_t{1} << 50;
+}  // namespace
+
+void PointsGame::WriteProgress(nlohmann::json& state) const {
+    Game::WriteProgress(state);
+    const float now = Time::time();
+    // Windows are kept as the seconds they had left, so time spent closed does not count.
+    state["score"] = _score;
+    state["collectionBonus"] = _collectionBonus;
+    state["comboCount"] = _comboCount;
+    state["comboLeft"] = std::max(0.0f, _comboTime - now);
+    state["scoreBonusLeft"] = std::max(0.0f, _scoreBonusTime - now);
+}
+
+bool PointsGame::ReadProgress(const nlohmann::json& state) {
+    int64_t score = 0;
+    int64_t bonus = 0;
+    int64_t combo = 0;
+    float comboLeft = 0;
+    float bonusLeft = 0;
+    if (!Game::ReadProgress(state) ||
+        !GameProgress::ReadInteger(state, "score", -kLargestSavedScore, kLargestSavedScore,
+                                   score) ||
+        !GameProgress::ReadInteger(state, "collectionBonus", 0, kLargestSavedScore, bonus) ||
+        !GameProgress::ReadInteger(state, "comboCount", 0, 1 << 20, combo) ||
+        !GameProgress::ReadNumber(state, "comboLeft", 0, comboPeriod, comboLeft) ||
+        !GameProgress::ReadNumber(state, "scoreBonusLeft", 0, kScoreBonusWindow, bonusLeft)) {
+        return false;
+    }
+    const float now = Time::time();
+    _score = score;
+    _collectionBonus = bonus;
+    _comboCount = static_cast<int32_t>(combo);
+    _comboTime = comboLeft > 0 ? now + comboLeft : 0;
+    _scoreBonusTime = bonusLeft > 0 ? now + bonusLeft : 0;
+    OnScoreUpdated.Raise(_score);
+    return true;
 }

@@ -90,6 +90,10 @@ public:
     bool IsScoreLegal(int64_t value) const override { return value > 0; }
     /// Takes a legal better score as the record, without storing or announcing it.
     SetScoreResult SetScore(int64_t value) override;
+    /// The score, the collection bonus, the combo chain and the speed window left.
+    void WriteProgress(nlohmann::json& state) const override;
+    /// Takes them back and announces the score.
+    bool ReadProgress(const nlohmann::json& state) override;
 
 protected:
     /// Derived modes settle their own total.

@@ -2,11 +2,13 @@
 
 #include "core/TimedGame.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
 #include "config/RemoteConfigManager.h"
 #include "core/GameBlock.h"
+#include "core/GameProgress.h"
 #include "core/LeaderboardLookup.h"
 #include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
@@ -183,4 +185,27 @@ void TimedGame::PostTime(int64_t timeToPost, std::function<void(bool)> callback)
                                        callback(signedIn);
                                    }
                                });
+}
+
+void TimedGame::WriteProgress(nlohmann::json& state) const {
+    Game::WriteProgress(state);
+    state["elapsedMs"] = std::max<int64_t>(0, elapsedTime());
+    state["timeLimitMs"] = _timeLimit;
+}
+
+bool TimedGame::ReadProgress(const nlohmann::json& state) {
+    int64_t elapsed = 0;
+    int64_t limit = 0;
+    if (!Game::ReadProgress(state) ||
+        !GameProgress::ReadInteger(state, "timeLimitMs", 1, GameType::kLargestTimeLimit, limit) ||
+        !GameProgress::ReadInteger(state, "elapsedMs", 0, limit, elapsed)) {
+        return false;
+    }
+    // Only the time counted before is kept: the run in between, closed or not, is not.
+    const float now = Time::time();
+    _timeLimit = limit;
+    _startTime = now - static_cast<float>(static_cast<double>(elapsed) / 1000.0);
+    _gameTime = now;
+    OnTimeUpdated.Raise(*this);
+    return true;
 }

@@ -61,6 +61,10 @@ public:
     SetScoreResult SetScore(int64_t value) override;
     /// Reads the best time stored for the mode's current leaderboard.
     void LoadHiScore() override;
+    /// The time counted so far and the game's limit.
+    void WriteProgress(nlohmann::json& state) const override;
+    /// Goes on from the time counted before: the clock starts again where it stopped.
+    bool ReadProgress(const nlohmann::json& state) override;
 
     /// Takes `newBestTime` unless the current best is legal and shorter, storing a legal one
     /// when asked; always announces the best time.

@@ -34,6 +34,13 @@ void ZoomSlider::LoadZoomValue() {
     }
 }
 
+void ZoomSlider::SetValue(float zoomValue) {
+    _value = zoomValue;
+    if (Instance && Instance->slider) {
+        Instance->slider->SetValueWithoutNotify(_value);
+    }
+}
+
 void ZoomSlider::Awake() {
     Instance = this;
     slider = gameObject().GetComponent<Slider>();

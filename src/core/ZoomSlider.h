@@ -33,6 +33,8 @@ public:
     /// Sets the value to the one stored for the current game's variant (default 0.5); the
     /// block is not moved by this.
     static void LoadZoomValue();
+    /// Sets the value (a resumed game's zoom) without storing it; the block is not moved.
+    static void SetValue(float zoomValue);
     /// The preference key of the current game's variant: its leaderboard identifier followed by
     /// "Zoom_Slider_Value".
     static std::string ZoomKey();

@@ -20,6 +20,7 @@
 #include "ui/menu/ChooseGameWindow.h"
 #include "ui/menu/GameOptionsWindow.h"
 #include "ui/menu/InstructionsWindow.h"
+#include "ui/menu/ResumeGameButton.h"
 #include "ui/menu/StatisticsWindow.h"
 
 namespace {
@@ -146,5 +147,7 @@ void KeyboardShortcuts::Update() {
         Back();
     } else if (Input::GetKeyDown(Key::Enter)) {
         Confirm();
+    } else if (Input::GetKeyDown(Key::F5)) {
+        ResumeGameButton::ResumeSavedGame();
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Desktop keys for the screens: Esc (or the device back key) backs out, Enter says yes.
+// Desktop keys for the screens: Esc (or the device back key) backs out, Enter says yes, F5
+// resumes the saved game from the main menu.
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"

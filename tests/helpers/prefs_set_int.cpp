@@ -1,5 +1,6 @@
 // Test helper: stores whole numbers in a preference file, as a player's earlier sessions would
-// have left them. Usage: prefs_set_int DB_PATH KEY VALUE [KEY VALUE...]
+// have left them; a VALUE written "text:..." is stored as that text instead.
+// Usage: prefs_set_int DB_PATH KEY VALUE [KEY VALUE...]
 
 #include <cstdio>
 #include <string>
@@ -16,7 +17,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (int i = 2; i + 1 < argc; i += 2) {
-        store.SetInt(argv[i], std::stoi(argv[i + 1]));
+        const std::string value = argv[i + 1];
+        if (value.starts_with("text:")) {
+            store.SetString(argv[i], value.substr(5));
+        } else {
+            store.SetInt(argv[i], std::stoi(value));
+        }
     }
     return store.Close() ? 0 : 1;
 }

@@ -7,7 +7,7 @@
 #include "platform/engine/Math.h"
 
 /// Keys the game reacts to; others arrive as `Other` with their character code.
-enum class Key { Other, Escape, Back, Enter, Space, F11, Left, Right, Up, Down, Tab, A, D };
+enum class Key { Other, Escape, Back, Enter, Space, F11, Left, Right, Up, Down, Tab, A, D, F5 };
 
 /// One event from the window system, in window pixels (origin top-left, y down).
 struct InputEvent {

@@ -5,6 +5,7 @@
 
 #include "collection/ExtraTreasureButton.h"
 #include "collection/ShowCompendiumButton.h"
+#include "core/GameResume.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/Image.h"
@@ -319,4 +320,5 @@ void BuildGameScreens(Scene& scene, Transform& gameMenuRoot) {
     BuildMessageWindow(scene);
     BuildStandardDialog(scene);
     GameObject::Create("KeyboardShortcuts", scene).AddComponent<KeyboardShortcuts>();
+    GameObject::Create("GameResumeKeeper", scene).AddComponent<GameResumeKeeper>();
 }

@@ -32,6 +32,7 @@
 #include "ui/menu/InstructionsButton.h"
 #include "ui/menu/InstructionsWindow.h"
 #include "ui/menu/MainMenuUI.h"
+#include "ui/menu/ResumeGameButton.h"
 #include "ui/menu/ShowSettingsButton.h"
 #include "ui/menu/StartGameButton.h"
 
@@ -101,6 +102,11 @@ void BuildMainMenu(Scene& scene) {
                                     }
                                 });
     kit::SetCaptionSize(play, kMainCaptionSize);
+    // Above Play, only while a saved game is stored.
+    Button& resume = ActionButton(menu_screens::kMainMenuResumeButton, screen, {0.5f, 0.5f},
+                                  {0, 160}, {400, 96}, "Resume", kit::ButtonStyle::Normal,
+                                  "icon_play", [] { ResumeGameButton::ResumeSavedGame(); });
+    root.AddComponent<ResumeGameButton>().button = &resume.gameObject();
     ActionButton(menu_screens::kMainMenuExitButton, screen, {0.5f, 0.5f}, {0, -140}, {400, 104},
                  "Exit", kit::ButtonStyle::Normal, "", [ref] {
                      if (ref) {

@@ -14,6 +14,8 @@ namespace menu_screens {
 inline constexpr const char* kMainMenuExtraRow = "MainMenuExtraRow";
 /// The main menu's Exit button, which asks whether to close the game.
 inline constexpr const char* kMainMenuExitButton = "ExitButton";
+/// The main menu's Resume button, shown while a saved game is stored.
+inline constexpr const char* kMainMenuResumeButton = "ResumeButton";
 /// The in-game menu's canvas object (the GameMenuUI), which the block's own pieces join.
 inline constexpr const char* kGameMenuRoot = "GameMenuUI";
 }  // namespace menu_screens

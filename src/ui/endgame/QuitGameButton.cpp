@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/Game.h"
+#include "core/GameResume.h"
 #include "core/GameStatistics.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
@@ -18,6 +19,8 @@ void LeaveGame(bool save) {
         GameStatistics::GameAbandoned(*game);
         if (save) {
             game->SaveGameState();
+            // An abandoned game is not offered again.
+            GameResume::Discard();
         }
         game->Dispose();
     }

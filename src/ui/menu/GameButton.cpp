@@ -2,10 +2,12 @@
 
 #include "ads/AdPlacement.h"
 #include "core/Game.h"
+#include "core/GameResume.h"
 #include "core/GameType.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Ref.h"
 #include "ui/CoroutineHost.h"
+#include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 #include "ui/menu/GameOptionsWindow.h"
 
@@ -39,6 +41,22 @@ void GameButton::OnButtonClicked() {
         return;
     }
     UIButton::OnButtonClicked();
+    // A new game from the menu would replace the saved one: the player is asked first (the
+    // record itself goes once the new game is made).
+    if (!Game::current() && GameResume::HasSavedGame() && MessageDialogWindow::Instance) {
+        MessageDialogWindow::Instance->SetMessage(GameResume::kReplaceQuestion);
+        UIManager::ShowUIAsync(MessageDialogWindow::Instance,
+                               [button = Ref<GameButton>(this)](bool yes) {
+                                   if (yes && button) {
+                                       button->ShowAdThenStart();
+                                   }
+                               });
+        return;
+    }
+    ShowAdThenStart();
+}
+
+void GameButton::ShowAdThenStart() {
     AdPlacement::ShowOrLoadAd(
         AdPlacement::kInterstitial,
         [button = Ref<GameButton>(this)] {

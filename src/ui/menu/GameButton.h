@@ -19,6 +19,8 @@ public:
 
     /// On the game-over choices starts at once; elsewhere asks the shape options first.
     void StartGame();
+    /// Asks the advert placement for its interstitial, then starts (the press once answered).
+    void ShowAdThenStart();
     /// What the button starts once the start is confirmed.
     virtual void DoGameStartAction() = 0;
 

@@ -20,6 +20,8 @@ Key SdlInput::MapKey(SDL_Keycode key, uint32_t& character) {
             return Key::Space;
         case SDLK_F11:
             return Key::F11;
+        case SDLK_F5:
+            return Key::F5;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:

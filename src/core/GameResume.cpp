@@ -1,0 +1,218 @@
+// Capturing, storing, checking and rebuilding the saved game in progress.
+
+#include "core/GameResume.h"
+
+#include <algorithm>
+
+#include "core/BlockRotation.h"
+#include "core/Cube.h"
+#include "core/Family.h"
+#include "core/Game.h"
+#include "core/GameBlock.h"
+#include "core/GameType.h"
+#include "core/ZoomSlider.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+using State = UIManager::State;
+
+/// The states in which a game is under way (and so is worth keeping).
+bool GameUnderWay(State state) {
+    return state == State::gameInProgress || state == State::gamePaused ||
+           state == State::instructions;
+}
+
+bool GameEnded(State state) {
+    return state == State::pointsGameWon || state == State::timedGameWon ||
+           state == State::gameLost;
+}
+
+}  // namespace
+
+bool GameResume::HasSavedGame() {
+    return PlayerPrefs::HasKey(kRecordKey);
+}
+
+std::optional<GameProgress> GameResume::Capture(const Game& game) {
+    const GameBlock* block = game.gameBlock.Get();
+    if (block == nullptr || !game.gameType || block->cubes.empty() || !block->cubesHolder) {
+        return std::nullopt;
+    }
+    GameProgress progress;
+    progress.mode = game.gameType->assetName;
+    progress.sphere = game.gameType->isSphere;
+    progress.fixed = game.gameType->isFixed;
+    for (const Ref<Cube>& cube : block->cubes) {
+        if (!cube || !cube->family) {
+            return std::nullopt;
+        }
+        progress.cubes.push_back(
+            {cube->family->familyName(), cube->familyMemberIndex, cube->restPlace});
+    }
+    for (const Ref<Cube>& selected : block->selectedCubes) {
+        auto found = std::find(block->cubes.begin(), block->cubes.end(), selected);
+        if (found != block->cubes.end() && progress.selected.size() < 2) {
+            progress.selected.push_back(static_cast<int32_t>(found - block->cubes.begin()));
+        }
+    }
+    const Transform& holder = *block->cubesHolder;
+    progress.holderRotation = holder.rotation();
+    progress.holderOffset = holder.position() - block->transform().position();
+    progress.zoom = std::clamp(ZoomSlider::value(), 0.0f, 1.0f);
+    game.WriteProgress(progress.state);
+    return progress;
+}
+
+bool GameResume::SaveCurrentGame() {
+    const std::shared_ptr<Game>& game = Game::current();
+    if (!game || !GameUnderWay(UIManager::GetState())) {
+        return false;
+    }
+    std::optional<GameProgress> progress = Capture(*game);
+    if (!progress) {
+        return false;
+    }
+    PlayerPrefs::SetString(kRecordKey, progress->ToText());
+    if (!PlayerPrefs::Save()) {
+        Log::Error("The game in progress could not be saved");
+        return false;
+    }
+    return true;
+}
+
+void GameResume::Discard() {
+    if (HasSavedGame()) {
+        PlayerPrefs::DeleteKey(kRecordKey);
+        PlayerPrefs::Save();
+    }
+}
+
+void GameResume::Drop(const std::string& why) {
+    Log::Warning(std::string(kDroppedWarning) + why);
+    Discard();
+}
+
+std::optional<GameProgress> GameResume::ReadRecord() {
+    if (!HasSavedGame()) {
+        return std::nullopt;
+    }
+    std::string error;
+    std::optional<GameProgress> progress =
+        GameProgress::FromText(PlayerPrefs::GetString(kRecordKey), error);
+    if (!progress) {
+        Drop(error);
+    }
+    return progress;
+}
+
+bool GameResume::CanResume() {
+    return HasSavedGame() && !Game::current() && UIManager::GetState() == State::mainMenu &&
+           !KeyboardShortcuts::TopWindow();
+}
+
+std::shared_ptr<Game> GameResume::Rebuild(const GameProgress& progress, std::string& error) {
+    std::shared_ptr<GameType> type = GameType::Load(progress.mode);
+    if (!type) {
+        error = "no game mode is named " + progress.mode;
+        return nullptr;
+    }
+    if (progress.sphere && !type->allowSphereShape) {
+        error = "the mode " + progress.mode + " has no sphere shape";
+        return nullptr;
+    }
+    type->isSphere = progress.sphere;
+    type->isFixed = progress.fixed;
+    std::shared_ptr<Game> game = type->CreateGameInstance();
+    if (!game) {
+        error = "the mode's game cannot be made";
+        return nullptr;
+    }
+    game->SetRestoring(&progress);
+    _resuming = true;
+    game->CreateGame(type);
+    _resuming = false;
+    game->SetRestoring(nullptr);
+    GameBlock* block = game->gameBlock.Get();
+    if (block == nullptr) {
+        error = "its cubes cannot be laid out from this version's designs";
+        game->Dispose();
+        return nullptr;
+    }
+    if (!game->ReadProgress(progress.state)) {
+        error = "the state of its mode cannot be read";
+        game->Dispose();
+        UIManager::SetState(State::mainMenu);
+        return nullptr;
+    }
+    std::vector<Ref<Cube>> selection;
+    for (int32_t index : progress.selected) {
+        selection.push_back(block->cubes[static_cast<size_t>(index)]);
+    }
+    game->RestoreSelection(selection);
+    // The zoom first, as it moves the block; the holder's turn is kept relative to the block.
+    ZoomSlider::SetValue(progress.zoom);
+    block->SetZoom(progress.zoom);
+    if (block->cubesHolder) {
+        block->cubesHolder->SetRotation(progress.holderRotation);
+        block->cubesHolder->SetPosition(block->transform().position() + progress.holderOffset);
+    }
+    if (auto* rotation = block->gameObject().GetComponent<BlockRotation>()) {
+        rotation->KeepRotation();
+    }
+    return game;
+}
+
+bool GameResume::Resume() {
+    std::optional<GameProgress> progress = ReadRecord();
+    if (!progress) {
+        return false;
+    }
+    if (const std::shared_ptr<Game>& running = Game::current()) {
+        running->Dispose();
+    }
+    std::string error;
+    if (!Rebuild(*progress, error)) {
+        Drop(error);
+        return false;
+    }
+    Log::Info("Resumed the saved game of " + progress->mode);
+    return true;
+}
+
+void GameResumeKeeper::Awake() {
+    // A damaged record is found (and dropped) at start-up, so the menu never offers it.
+    GameResume::ReadRecord();
+    _stateToken = UIManager::StateChanged.Subscribe([](State state) {
+        if (state == State::gamePaused) {
+            GameResume::SaveCurrentGame();
+        } else if (GameEnded(state)) {
+            GameResume::Discard();
+        }
+    });
+    _focusToken = Input::onFocusChanged.Subscribe([](bool hasFocus) {
+        if (!hasFocus) {
+            GameResume::SaveCurrentGame();
+        }
+    });
+    // A new or restarted game replaces the saved one; the resumed one is the saved one.
+    _createdToken = Game::GameCreated.Subscribe([](Game&) {
+        if (!GameResume::resuming()) {
+            GameResume::Discard();
+        }
+    });
+    _restartedToken = Game::GameRestarted.Subscribe([](Game&) { GameResume::Discard(); });
+}
+
+void GameResumeKeeper::OnDestroy() {
+    UIManager::StateChanged.Unsubscribe(_stateToken);
+    Input::onFocusChanged.Unsubscribe(_focusToken);
+    Game::GameCreated.Unsubscribe(_createdToken);
+    Game::GameRestarted.Unsubscribe(_restartedToken);
+}
