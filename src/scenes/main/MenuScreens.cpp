@@ -104,7 +104,7 @@ void BuildMainMenu(Scene& scene) {
     kit::SetCaptionSize(play, kMainCaptionSize);
     // Above Play, only while a saved game is stored.
     Button& resume = ActionButton(menu_screens::kMainMenuResumeButton, screen, {0.5f, 0.5f},
-                                  {0, 160}, {400, 96}, "Resume", kit::ButtonStyle::Normal,
+                                  {0, 150}, {380, 84}, "Resume", kit::ButtonStyle::Normal,
                                   "icon_play", [] { ResumeGameButton::ResumeSavedGame(); });
     root.AddComponent<ResumeGameButton>().button = &resume.gameObject();
     ActionButton(menu_screens::kMainMenuExitButton, screen, {0.5f, 0.5f}, {0, -140}, {400, 104},
