@@ -10,6 +10,7 @@
 
 #include "ads/AdPlacement.h"
 #include "app/GameAutomation.h"
+#include "app/InputAutomation.h"
 #include "app/MiniGameAutomation.h"
 #include "app/PlayGamesAutomation.h"
 #include "platform/engine/Log.h"
@@ -530,6 +531,26 @@ bool Driver::RunLine(const std::string& raw) {
     }
     auto needs = [&](size_t count) { return w.size() == count + 1; };
 
+    if (InputAutomation::Handles(command)) {
+        std::string error;
+        std::optional<InputAutomation::Frames> frames = InputAutomation::Parse(w, error);
+        if (!frames) {
+            return Fail(error);
+        }
+        // One list of events a frame; the frame after the last is left for them to be handled.
+        size_t next = 0;
+        _steps.push_back([frames = std::move(*frames), next]() mutable {
+            if (next == frames.size()) {
+                return StepResult::Done;
+            }
+            for (const InputEvent& e : frames[next]) {
+                Input::Inject(e);
+            }
+            ++next;
+            return StepResult::Again;
+        });
+        return true;
+    }
     if (command == "frames") {
         int n = 0;
         if (!needs(1) || !Number(w[1], n) || n < 0) {

@@ -1,6 +1,7 @@
 #include "app/GameAutomation.h"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "ads/AdPlacement.h"
@@ -24,6 +25,7 @@
 #include "core/TimedGame.h"
 #include "core/ZoomSlider.h"
 #include "platform/canvas/EventSystem.h"
+#include "platform/canvas/Text.h"
 #include "platform/canvas/UiAutomation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -31,11 +33,15 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/input/BoxCollider.h"
 #include "platform/input/Physics.h"
+#include "ui/BlockCurtain.h"
 #include "ui/CoroutineHost.h"
+#include "ui/HelpWindow.h"
 #include "ui/UIManager.h"
 #include "ui/menu/ResumeGameButton.h"
+#include "ui/menu/HintButton.h"
 
 namespace GameAutomation {
 namespace {
@@ -272,6 +278,42 @@ std::vector<std::pair<std::string, std::string>> ProgressLines(Game* game) {
         lines.emplace_back("progress.rounds", std::to_string(builder->rounds()));
     }
     return lines;
+/// The values of `print play`: hints, pairs left, zoom, the block's turn, the window title,
+/// whether the block is hidden and whether the help window shows.
+std::vector<std::pair<std::string, std::string>> PlayValues(const Game* game,
+                                                            const GameBlock* block) {
+    std::string hinted;
+    if (block != nullptr) {
+        for (const Ref<Cube>& cube : block->hintedCubes()) {
+            for (size_t i = 0; i < block->cubes.size(); ++i) {
+                if (block->cubes[i] == cube) {
+                    hinted += (hinted.empty() ? "" : ",") + std::to_string(i);
+                }
+            }
+        }
+    }
+    std::string turn;
+    if (block != nullptr && block->cubesHolder) {
+        const Quaternion q = block->cubesHolder->rotation();
+        char text[96];
+        std::snprintf(text, sizeof text, "%.3f,%.3f,%.3f,%.3f", q.w, q.x, q.y, q.z);
+        turn = text;
+    }
+    const Text* message = HintButton::Instance ? HintButton::Instance->messageText.Get() : nullptr;
+    const bool messageShown = message != nullptr && message->gameObject().activeInHierarchy();
+    char zoom[32];
+    std::snprintf(zoom, sizeof zoom, "%.3f", ZoomSlider::value());
+    return {
+        {"play.hints", std::to_string(game != nullptr ? game->hintsUsed : 0)},
+        {"play.hinted", hinted},
+        {"play.message", messageShown ? message->text : std::string()},
+        {"play.pairs", std::to_string(game != nullptr ? game->PairsLeft() : 0)},
+        {"play.zoom", zoom},
+        {"play.turn", turn},
+        {"play.title", Renderer::Current().title()},
+        {"play.hidden", BlockCurtain::ShouldHide() ? "true" : "false"},
+        {"play.help", HelpWindow::Instance && HelpWindow::Instance->isShown() ? "true" : "false"},
+    };
 }
 
 }  // namespace
@@ -362,6 +404,9 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
     GameBlock* block = CurrentBlock();
     if (what == "cubes") {
         return one(std::to_string(block != nullptr ? block->cubes.size() : 0));
+    }
+    if (what == "play") {
+        return PlayValues(game.get(), block);
     }
     if (what == "selected") {
         std::string indices;

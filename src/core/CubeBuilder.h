@@ -76,6 +76,8 @@ public:
     void CheckGameStatus() override;
     /// Never: the block grows until every cube is shown, and that ends the game.
     bool CanDealAgain() const override { return false; }
+    /// The pairs still waiting in the queue: the game ends once every cube is shown.
+    int PairsLeft() const override { return static_cast<int>((_inactiveFaceCubes.size() + 1) / 2); }
     /// A pair hides again and scores; a wrong pair costs points.
     MatchType CheckForCubeMatch(Cube& cube) override;
 

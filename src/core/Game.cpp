@@ -117,6 +117,16 @@ void Game::RestartGame() {
     GameRestarted.Raise(*this);
 }
 
+int Game::PairsLeft() const {
+    return gameBlock ? static_cast<int>(gameBlock->cubes.size() / 2) : 0;
+}
+
+void Game::TakeHint() {
+    ChargeHint();
+    ++hintsUsed;
+    HintUsed.Raise(*this);
+}
+
 bool Game::ValidateCubeClick(Cube& /*cube*/) {
     return true;
 }

@@ -54,6 +54,8 @@ public:
     static inline Event<Game&> GameCreated{ClassWideEvent{}};
     /// Raised when a game has been restarted, with that game.
     static inline Event<Game&> GameRestarted{ClassWideEvent{}};
+    /// Raised with the game each time it gives a hint, once the hint is charged and counted.
+    static inline Event<Game&> HintUsed{ClassWideEvent{}};
 
     /// Makes a game of class T and makes it `current` (the previous one simply stops being it).
     template <class T>
@@ -148,6 +150,12 @@ public:
     const GameProgress* restoring() const { return _restoring; }
     /// Builds the next `CreateGame` from `progress` (null: a new game).
     void SetRestoring(const GameProgress* progress) { _restoring = progress; }
+    /// Pairs still to clear before the game can end: the pairs on the block.
+    virtual int PairsLeft() const;
+    /// Charges a hint the way the mode prices it, counts it and announces it (`HintUsed`).
+    void TakeHint();
+    /// Whether a hint may point at `cube` (match-it points only at its target design).
+    virtual bool CanBeHinted(const Cube& /*cube*/) const { return true; }
 
 protected:
     /// Listens to the block's deselections for as long as the game lives.
@@ -155,6 +163,8 @@ protected:
 
     /// Asks for the instructions on the first game of a mode.
     void ApplyFirstPlayRule();
+    /// What a hint costs: nothing here; the points and the timed games price it.
+    virtual void ChargeHint() {}
 
 private:
     static inline std::shared_ptr<Game> _current;

@@ -298,6 +298,7 @@ void GameBlock::ClearBlock() {
     }
     cubes.clear();
     cubePairs.clear();
+    _hinted = {};
 }
 
 void GameBlock::AddSelectedCube(Cube& cube) {
@@ -359,10 +360,36 @@ void GameBlock::OnDisable() {
     PointerRouter::RemoveLayer(_backgroundTap);
 }
 
+void GameBlock::ShowHint(Cube& first, Cube& second, float seconds) {
+    _hinted = {Ref<Cube>(&first), Ref<Cube>(&second)};
+    _hintUntil = Time::time() + seconds;
+}
+
+std::vector<Ref<Cube>> GameBlock::hintedCubes() const {
+    std::vector<Ref<Cube>> shown;
+    for (const Ref<Cube>& cube : _hinted) {
+        if (cube) {
+            shown.push_back(cube);
+        }
+    }
+    return shown;
+}
+
 void GameBlock::LateUpdate() {
     Cube* selected = selectedCubes.size() == 1 ? selectedCubes.front().Get() : nullptr;
+    // A hint ends with its time, or as soon as one of its cubes leaves the block.
+    const bool hintGoes =
+        Time::time() >= _hintUntil || std::any_of(_hinted.begin(), _hinted.end(), [](auto& c) {
+            return !c || !c->gameObject().activeInHierarchy();
+        });
+    if (hintGoes) {
+        _hinted = {};
+    }
     if (cubesHolder) {
         _outline.Follow(selected, *cubesHolder);
+        for (size_t i = 0; i < _hinted.size(); ++i) {
+            _hintOutlines[i].Follow(_hinted[i].Get(), *cubesHolder);
+        }
     }
 }
 

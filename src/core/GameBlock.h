@@ -1,6 +1,7 @@
 #pragma once
 // The block of cubes a game clears: its layout, its fly-in and the handling of taps on cubes.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,6 +95,10 @@ public:
     int deals() const { return _redeal.deals(); }
     /// The frame shown around the selected cube.
     const SelectionOutline& selectionOutline() const { return _outline; }
+    /// Frames `first` and `second` (a hint) for `seconds` of game time, or until one goes.
+    void ShowHint(Cube& first, Cube& second, float seconds);
+    /// The cubes a hint frames right now (none when no hint shows).
+    std::vector<Ref<Cube>> hintedCubes() const;
     /// Where taps that meet no cube and no control arrive, after the interface and the scene.
     static constexpr int kBackgroundTapOrder = 200;
 
@@ -130,6 +135,10 @@ private:
     EventToken _clickedToken;
     BlockRedeal _redeal;
     SelectionOutline _outline;
+    std::array<SelectionOutline, 2> _hintOutlines{SelectionOutline(SelectionOutline::Look::hint),
+                                                  SelectionOutline(SelectionOutline::Look::hint)};
+    std::array<Ref<Cube>, 2> _hinted;
+    float _hintUntil = 0;
     BackgroundTap _backgroundTap{*this};
     bool _holderHomeKnown = false;
     Vector3 _holderHome{0, 0, 0};

@@ -227,6 +227,10 @@ bool MatchIt::ValidateCubeClick(Cube& cube) {
     return cube.textureIndex() == cubeToMatch->textureIndex();
 }
 
+bool MatchIt::CanBeHinted(const Cube& cube) const {
+    return cubeToMatch && cube.textureIndex() == cubeToMatch->textureIndex();
+}
+
 Game::MatchType MatchIt::CheckForCubeMatch(Cube& cube) {
     const MatchType result = PointsGame::CheckForCubeMatch(cube);
     if (result == MatchType::matchedPair) {

@@ -75,6 +75,8 @@ public:
     void InitGameState() override;
     /// Only a cube of the target design may be taken.
     bool ValidateCubeClick(Cube& cube) override;
+    /// A hint points only at the target design.
+    bool CanBeHinted(const Cube& cube) const override;
     /// The points-game check; a found pair brings a new target and a full bar.
     MatchType CheckForCubeMatch(Cube& cube) override;
     /// Never: a target that cannot be found is passed or missed, which takes its pair away.

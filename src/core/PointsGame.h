@@ -28,6 +28,8 @@ public:
     static constexpr float kScoreBonusWindow = 10.0f;
     /// Points taken for a wrong pair.
     static constexpr int64_t kWrongPairDeduction = 25;
+    /// Points a hint costs: as much as two wrong pairs.
+    static constexpr int64_t kHintDeduction = 2 * kWrongPairDeduction;
     /// Base value of a design before its member index is added.
     static constexpr int kBaseCubeScore = 15;
     /// Points per chained pair once a chain reaches three.
@@ -96,6 +98,8 @@ public:
     bool ReadProgress(const nlohmann::json& state) override;
 
 protected:
+    /// A hint costs `kHintDeduction` points and breaks the combo chain, as wrong pairs do.
+    void ChargeHint() override { DeductScore(kHintDeduction); }
     /// Derived modes settle their own total.
     void SetTotalScore(int64_t value) { _totalScore = value; }
 

@@ -16,9 +16,10 @@ constexpr int kTextureSize = 64;
 constexpr int kRim = 5;
 constexpr int kFade = 3;
 const Color kRimColor{1.0f, 0.86f, 0.36f, 1};
+const Color kHintRimColor{0.35f, 0.9f, 1.0f, 1};
 
-std::shared_ptr<Texture> FrameTexture() {
-    auto texture = std::make_shared<Texture>(kTextureSize, kTextureSize, "selection outline");
+std::shared_ptr<Texture> FrameTexture(const Color& rimColor, const char* name) {
+    auto texture = std::make_shared<Texture>(kTextureSize, kTextureSize, name);
     for (int y = 0; y < kTextureSize; ++y) {
         for (int x = 0; x < kTextureSize; ++x) {
             int edge =
@@ -27,7 +28,7 @@ std::shared_ptr<Texture> FrameTexture() {
                           : edge < kRim + kFade
                               ? 1.0f - static_cast<float>(edge - kRim + 1) / (kFade + 1)
                               : 0.0f;
-            Color c = kRimColor;
+            Color c = rimColor;
             c.a = alpha;
             texture->SetPixel(x, y, c);
         }
@@ -36,17 +37,23 @@ std::shared_ptr<Texture> FrameTexture() {
     return texture;
 }
 
+std::shared_ptr<Material> FrameMaterial(const Color& rimColor, const char* name) {
+    // Just under full opacity, so the cubes' see-through path draws it: the clear middle of
+    // each face then hides nothing behind it.
+    auto m = std::make_shared<Material>(name, FrameTexture(rimColor, name), Color(1, 1, 1, 0.99f));
+    m->lit = false;
+    return m;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& SelectionOutline::OutlineMaterial() {
-    static const std::shared_ptr<Material> material = [] {
-        // Just under full opacity, so the cubes' see-through path draws it: the clear middle of
-        // each face then hides nothing behind it.
-        auto m =
-            std::make_shared<Material>("Selection Outline", FrameTexture(), Color(1, 1, 1, 0.99f));
-        m->lit = false;
-        return m;
-    }();
+    static const std::shared_ptr<Material> material = FrameMaterial(kRimColor, "Selection Outline");
+    return material;
+}
+
+const std::shared_ptr<Material>& SelectionOutline::HintMaterial() {
+    static const std::shared_ptr<Material> material = FrameMaterial(kHintRimColor, "Hint Outline");
     return material;
 }
 
@@ -61,8 +68,9 @@ void SelectionOutline::Follow(Cube* cube, Transform& holder) {
         return;
     }
     if (object == nullptr) {
-        object = &GameObject::Create("SelectionOutline", &holder);
-        object->AddComponent<CubeRenderer>().material = OutlineMaterial();
+        const bool hint = _look == Look::hint;
+        object = &GameObject::Create(hint ? "HintOutline" : "SelectionOutline", &holder);
+        object->AddComponent<CubeRenderer>().material = hint ? HintMaterial() : OutlineMaterial();
         _object = object;
     }
     Transform& t = object->transform();

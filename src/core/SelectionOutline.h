@@ -15,6 +15,12 @@ class Transform;
 /// cube and following its pulse.
 class SelectionOutline {
 public:
+    /// The selection's gold frame, or the hint's cool blue one.
+    enum class Look { selection, hint };
+
+    SelectionOutline() = default;
+    explicit SelectionOutline(Look look) : _look(look) {}
+
     /// How much larger than the cube the frame stands.
     static constexpr float kScale = 1.1f;
 
@@ -26,7 +32,10 @@ public:
 
     /// The material every outline shares: a frame of light around each face, clear inside.
     static const std::shared_ptr<Material>& OutlineMaterial();
+    /// The material of the hint's frames: the same frame in another colour.
+    static const std::shared_ptr<Material>& HintMaterial();
 
 private:
+    Look _look = Look::selection;
     Ref<GameObject> _object;
 };

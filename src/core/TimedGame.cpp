@@ -9,6 +9,7 @@
 #include "config/RemoteConfigManager.h"
 #include "core/GameBlock.h"
 #include "core/GameProgress.h"
+#include "core/Hint.h"
 #include "core/LeaderboardLookup.h"
 #include "core/StoredRecord.h"
 #include "platform/engine/Time.h"
@@ -75,16 +76,28 @@ void TimedGame::RestartGame() {
     StartClock();
 }
 
-void TimedGame::Update() {
+bool TimedGame::IsClockHeld() {
     const UIManager::State state = UIManager::GetState();
     const bool asking = MessageDialogWindow::Instance && MessageDialogWindow::Instance->isShown();
-    if (state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
-        asking) {
+    return state == UIManager::State::gamePaused || state == UIManager::State::instructions ||
+           asking;
+}
+
+void TimedGame::Update() {
+    if (IsClockHeld()) {
         // Moving the start keeps the elapsed time where it stood. The last reading moves with
         // it, so the clock shown on the next check does not dip by the held time.
         _startTime += Time::deltaTime();
         _gameTime += Time::deltaTime();
     }
+}
+
+void TimedGame::ChargeHint() {
+    // An earlier start is a longer elapsed time; the last reading moves with the clock, so the
+    // display shows the penalty at once.
+    const float penalty = static_cast<float>(Hint::kTimedPenaltyMs) / 1000.0f;
+    _startTime -= penalty;
+    OnTimeUpdated.Raise(*this);
 }
 
 void TimedGame::CheckGameStatus() {

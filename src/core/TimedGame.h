@@ -50,6 +50,9 @@ public:
     void CreateGame(std::shared_ptr<GameType> type) override;
     /// Starts again with the limit as the last game left it; the best time is kept.
     void RestartGame() override;
+    /// True while the clock stands: the game paused, the instructions open or a question
+    /// asked.
+    static bool IsClockHeld();
     /// Holds the clock while the game is paused, the instructions are open or a question is
     /// asked.
     void Update() override;
@@ -74,6 +77,8 @@ public:
     void PostTime(int64_t timeToPost, std::function<void(bool)> callback);
 
 protected:
+    /// A hint adds `Hint::kTimedPenaltyMs` to the elapsed time.
+    void ChargeHint() override;
     /// Resolves the stored best time against the leaderboard's once the player signs in.
     void ReconcileWithLeaderboard();
     /// Settles the player's time read from the leaderboard against the local best time.

@@ -2,6 +2,8 @@
 
 #include "core/ZoomSlider.h"
 
+#include <algorithm>
+
 #include "core/Game.h"
 #include "core/GameBlock.h"
 #include "platform/canvas/Slider.h"
@@ -39,6 +41,23 @@ void ZoomSlider::SetValue(float zoomValue) {
     if (Instance && Instance->slider) {
         Instance->slider->SetValueWithoutNotify(_value);
     }
+void ZoomSlider::Nudge(float delta) {
+    const float from = value();
+    const float to = std::clamp(from + delta, 0.0f, 1.0f);
+    if (to == from) {
+        return;
+    }
+    _value = to;
+    if (Instance && Instance->slider) {
+        Instance->slider->SetValueWithoutNotify(to);
+        Instance->prevValue = to;
+    }
+    const auto& game = Game::current();
+    if (game && game->gameBlock) {
+        game->gameBlock->SetZoom(to);
+    }
+    PlayerPrefs::SetFloat(ZoomKey(), to);
+    PlayerPrefs::Save();
 }
 
 void ZoomSlider::Awake() {

@@ -35,6 +35,10 @@ public:
     static void LoadZoomValue();
     /// Sets the value (a resumed game's zoom) without storing it; the block is not moved.
     static void SetValue(float zoomValue);
+    /// Moves the zoom by `delta` (kept within 0..1) as a drag of the slider and its release
+    /// would: the slider shows it, the block follows and the variant's zoom is stored. The
+    /// wheel and the +/- keys zoom through this.
+    static void Nudge(float delta);
     /// The preference key of the current game's variant: its leaderboard identifier followed by
     /// "Zoom_Slider_Value".
     static std::string ZoomKey();

@@ -9,6 +9,7 @@
 #include "services/AchievementsWindow.h"
 #include "services/LeaderboardsWindow.h"
 #include "services/RequestGPGSigninWindow.h"
+#include "ui/HelpWindow.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 #include "ui/endgame/ExitGameWindow.h"
@@ -84,6 +85,8 @@ bool CloseWindow(GameUI& ui) {
         achievements->Close();
     } else if (auto* statistics = As<StatisticsWindow>(ui)) {
         statistics->Close();
+    } else if (auto* help = As<HelpWindow>(ui)) {
+        help->Close();
     } else {
         return false;
     }

@@ -27,6 +27,14 @@ void Renderer::SetCurrent(std::shared_ptr<Renderer> renderer) {
     CurrentSlot() = std::move(renderer);
 }
 
+void Renderer::SetTitle(const std::string& title) {
+    if (title == _title) {
+        return;
+    }
+    _title = title;
+    ApplyTitle(_title);
+}
+
 void Renderer::RenderFrame() {
     FrameBuilder::Build(_frame, screenSize(), _ui);
     ++_frameCount;

@@ -39,6 +39,11 @@ public:
     /// Writes a PNG of the last frame's picture; false (with a logged error) when impossible.
     virtual bool Screenshot(const std::string& path) = 0;
 
+    /// Names the window `title` (a renderer without a window only remembers it).
+    void SetTitle(const std::string& title);
+    /// The window's title as last set ("Lustrane" until then).
+    const std::string& title() const { return _title; }
+
     /// The last gathered frame.
     const FrameData& lastFrame() const { return _frame; }
     /// What the last frame drew: draw calls, instances per batch, interface quads, particles.
@@ -49,9 +54,12 @@ public:
 protected:
     /// Turns a gathered frame into pixels (or a record).
     virtual void Draw(const FrameData& frame) = 0;
+    /// Puts `title` on the window; nothing to do without one.
+    virtual void ApplyTitle(const std::string& /*title*/) {}
 
 private:
     UiDrawList _ui;
     FrameData _frame;
     int64_t _frameCount = 0;
+    std::string _title = "Lustrane";
 };

@@ -34,6 +34,7 @@ struct InputState {
     std::vector<KeyPress> keysDown;
     bool backPressed = false;
     bool hasFocus = true;
+    bool minimized = false;
     bool quitRequested = false;
 };
 
@@ -114,7 +115,7 @@ void KeyDown(const InputEvent& e) {
         return;  // auto-repeat of a held key
     }
     s.held.push_back(k);
-    s.keysDown.push_back({e.key, e.character});
+    s.keysDown.push_back({e.key, e.character, e.ctrl});
     if (e.key == Key::Escape || e.key == Key::Back) {
         s.backPressed = true;
         Input::onBackPressed.Raise();
@@ -208,6 +209,15 @@ void Input::ProcessQueue() {
             case InputEvent::Type::FocusGained:
                 FocusGained();
                 break;
+            case InputEvent::Type::Minimized:
+            case InputEvent::Type::Restored: {
+                const bool minimized = e.type == InputEvent::Type::Minimized;
+                if (State().minimized != minimized) {
+                    State().minimized = minimized;
+                    onMinimizedChanged.Raise(minimized);
+                }
+                break;
+            }
             case InputEvent::Type::Resized:
                 // The renderer already reports the new size; the event only says to look.
                 Screen::Refresh();
@@ -286,6 +296,10 @@ bool Input::hasFocus() {
     return State().hasFocus;
 }
 
+bool Input::isMinimized() {
+    return State().minimized;
+}
+
 bool Input::quitRequested() {
     return State().quitRequested;
 }
@@ -321,11 +335,12 @@ void Input::InjectTap(Vector2 position, int pointerId) {
     InjectPointerUp(position, pointerId);
 }
 
-void Input::InjectKey(Key key, uint32_t character) {
+void Input::InjectKey(Key key, uint32_t character, bool ctrl) {
     InputEvent e{};
     e.type = InputEvent::Type::KeyDown;
     e.key = key;
     e.character = character;
+    e.ctrl = ctrl;
     Inject(e);
     e.type = InputEvent::Type::KeyUp;
     Inject(e);
@@ -334,5 +349,11 @@ void Input::InjectKey(Key key, uint32_t character) {
 void Input::InjectFocus(bool hasFocus) {
     InputEvent e{};
     e.type = hasFocus ? InputEvent::Type::FocusGained : InputEvent::Type::FocusLost;
+    Inject(e);
+}
+
+void Input::InjectMinimized(bool minimized) {
+    InputEvent e{};
+    e.type = minimized ? InputEvent::Type::Minimized : InputEvent::Type::Restored;
     Inject(e);
 }

@@ -12,6 +12,8 @@
 struct KeyPress {
     Key key = Key::Other;
     uint32_t character = 0;
+    /// Ctrl was held when the key went down.
+    bool ctrl = false;
 };
 
 /// Class-wide input state for the current frame.
@@ -56,6 +58,8 @@ public:
     // Window.
     /// False after the window lost the keyboard focus, until it gets it back.
     static bool hasFocus();
+    /// True while the window is minimised or hidden.
+    static bool isMinimized();
     /// True once the window asked to close.
     static bool quitRequested();
 
@@ -64,6 +68,8 @@ public:
     /// Raised with true when the window gains the focus, false when it loses it. Nothing is
     /// paused by this; listeners decide.
     static inline Event<bool> onFocusChanged{ClassWideEvent{}};
+    /// Raised with true when the window is minimised (or hidden), false when it shows again.
+    static inline Event<bool> onMinimizedChanged{ClassWideEvent{}};
     /// Raised when the window asks to close.
     static inline Event<> onQuitRequested{ClassWideEvent{}};
 
@@ -76,6 +82,7 @@ public:
     /// A press and release at one point.
     static void InjectTap(Vector2 position, int pointerId = 0);
     /// A key going down and up again.
-    static void InjectKey(Key key, uint32_t character = 0);
+    static void InjectKey(Key key, uint32_t character = 0, bool ctrl = false);
     static void InjectFocus(bool hasFocus);
+    static void InjectMinimized(bool minimized);
 };

@@ -7,7 +7,25 @@
 #include "platform/engine/Math.h"
 
 /// Keys the game reacts to; others arrive as `Other` with their character code.
-enum class Key { Other, Escape, Back, Enter, Space, F11, Left, Right, Up, Down, Tab, A, D, F5 };
+enum class Key {
+    Other,
+    Escape,
+    Back,
+    Enter,
+    Space,
+    F11,
+    Left,
+    Right,
+    Up,
+    Down,
+    Tab,
+    A,
+    D,
+    W,
+    S,
+    F1,
+    F5
+};
 
 /// One event from the window system, in window pixels (origin top-left, y down).
 struct InputEvent {
@@ -20,6 +38,9 @@ struct InputEvent {
         KeyUp,
         FocusLost,
         FocusGained,
+        /// The window was minimised (or hidden), and shown again.
+        Minimized,
+        Restored,
         Resized,
         Quit,
     };

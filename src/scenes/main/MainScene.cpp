@@ -25,6 +25,7 @@
 #include "scenes/main/GameScreens.h"
 #include "scenes/main/MatchItParts.h"
 #include "scenes/main/MenuScreens.h"
+#include "scenes/main/PlayAids.h"
 #include "scenes/main/PlayGamesOverlays.h"
 #include "scenes/main/PlayGamesScreens.h"
 #include "scenes/main/SettingsWindow.h"
@@ -147,6 +148,7 @@ void BuildMainScene(Scene& scene) {
     BuildGameHud(*gameMenu);
     BuildMatchItUIParts(*gameMenu);
     BuildGameScreens(scene, *gameMenu);
+    BuildPlayAids(scene, *gameMenu);
     BuildSettingsWindow(kit::ScreenCanvas("SettingsWindow", scene).transform());
     BuildStatisticsWindow(scene);
     BuildCollectionScreens(scene);

@@ -33,6 +33,7 @@
 #include "ui/menu/InstructionsWindow.h"
 #include "ui/menu/MainMenuUI.h"
 #include "ui/menu/ResumeGameButton.h"
+#include "ui/menu/PairsLeftText.h"
 #include "ui/menu/ShowSettingsButton.h"
 #include "ui/menu/StartGameButton.h"
 
@@ -234,11 +235,21 @@ void BuildGameOptionsWindow(Scene& scene) {
                  });
 }
 
-/// A framed box at the top left of the in-game menu, `rows` values high.
+/// The line at the foot of each HUD panel that counts the pairs left.
+constexpr float kPairsLeftHeight = 44;
+
+/// A framed box at the top left of the in-game menu, `rows` values high, with the pairs-left
+/// line under the values.
 RectTransform& HudPanel(const std::string& name, Transform& screen, int rows) {
-    float height = 36 + static_cast<float>(rows) * 100;
+    float height = 36 + static_cast<float>(rows) * 100 + kPairsLeftHeight;
     RectTransform& panel = kit::Element(name, screen, {0, 1}, {28, -28}, {400, height});
     panel.gameObject().AddComponent<Image>().sprite = kit::UISprite("panel");
+    RectTransform& pairs = kit::Element(name + " PairsLeft", panel.transform(), {0.5f, 0}, {0, 16},
+                                        {340, kPairsLeftHeight});
+    Text& pairsText =
+        kit::Label(name + " PairsLeft Text", pairs.transform(), PairsLeftText::Format(0),
+                   kHudLabelSize, TextAnchor::MiddleLeft, kit::kTextDimColor);
+    pairsText.gameObject().AddComponent<PairsLeftText>();
     return panel;
 }
 
@@ -275,8 +286,9 @@ void BuildGameMenu(Scene& scene) {
     menu.speedGameUIParts.emplace_back(&clocks.gameObject());
     clocks.gameObject().SetActive(false);
 
-    // The top-right corner (200 × 120) is the pause button's; this sits to its left.
-    Button& instructions = kit::MakeButton("InstructionsButton", screen, {1, 1}, {-220, -20},
+    // The top-right corner (160 × 130) is the pause button's; this sits right beside it, so
+    // an upright window still has room for the HUD panel on the left.
+    Button& instructions = kit::MakeButton("InstructionsButton", screen, {1, 1}, {-160, -20},
                                            {100, 100}, "", kit::ButtonStyle::Round, "icon_info");
     instructions.gameObject().AddComponent<InstructionsButton>();
 }

@@ -14,16 +14,18 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Slider.h"
 #include "platform/canvas/Text.h"
+#include "platform/canvas/Toggle.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "scenes/main/UiKit.h"
+#include "ui/AwayPause.h"
 #include "ui/UIButton.h"
 
 namespace {
 
 // Sizes in canvas units. An upright phone's canvas is 800 units wide, so the panel stays
 // narrower than that.
-constexpr Vector2 kPanelSize{760, 520};
+constexpr Vector2 kPanelSize{760, 620};
 constexpr Vector2 kRowSize{700, 140};
 constexpr float kFirstRowTop = 50;
 constexpr float kRowStep = 180;
@@ -102,6 +104,15 @@ void BuildRow(Transform& body, const Channel& channel, float top,
     controls.emplace_back(&BuildMuteButton(row.transform(), channel));
 }
 
+/// Whether the game pauses when its window loses the focus (on unless the player turns it off).
+void BuildFocusPauseToggle(Transform& body, float top) {
+    RectTransform& rect =
+        kit::Element(kFocusPauseToggle, body, {0.5f, 1}, {0, -top}, {kRowSize.x, 70});
+    Toggle& toggle = kit::MakeToggle(kFocusPauseToggle, rect, "Pause when the window is left");
+    toggle.SetIsOnWithoutNotify(AwayPause::PauseOnFocusLoss());
+    toggle.onValueChanged.Subscribe([](bool on) { AwayPause::SetPauseOnFocusLoss(on); });
+}
+
 }  // namespace
 
 Ref<SettingsUI> BuildSettingsWindow(Transform& canvasRoot) {
@@ -116,6 +127,7 @@ Ref<SettingsUI> BuildSettingsWindow(Transform& canvasRoot) {
         BuildRow(body.transform(), channel, top, controls);
         top += kRowStep;
     }
+    BuildFocusPauseToggle(body.transform(), top);
     Button& close = kit::MakeButton(kSettingsCloseButton, panel, {1, 1}, {12, 30}, {90, 90}, "",
                                     kit::ButtonStyle::Round, "icon_close");
     close.gameObject().AddComponent<UIButton>();

@@ -12,6 +12,7 @@ inline constexpr const char* kMusicVolumeSlider = "MusicVolumeSlider";
 inline constexpr const char* kMusicMuteButton = "MusicMuteButton";
 inline constexpr const char* kSfxVolumeSlider = "SfxVolumeSlider";
 inline constexpr const char* kSfxMuteButton = "SfxMuteButton";
+inline constexpr const char* kFocusPauseToggle = "FocusPauseToggle";
 
 /// Builds the settings window on `canvasRoot`, a screen canvas of its own (kit::ScreenCanvas),
 /// and puts the window on it. The window starts hidden; two frames later its controls take

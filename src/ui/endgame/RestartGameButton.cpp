@@ -12,6 +12,10 @@ void RestartGameButton::OnButtonClicked() {
         control != nullptr && !control->IsInteractable()) {
         return;
     }
+    AskAndRestart();
+}
+
+void RestartGameButton::AskAndRestart() {
     if (MessageDialogWindow::Instance) {
         MessageDialogWindow::Instance->SetMessage("Restart game?");
     }

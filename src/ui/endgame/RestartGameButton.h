@@ -8,4 +8,6 @@ class RestartGameButton final : public UIButton {
 public:
     /// Clicks, then asks (unless its control is not interactable).
     void OnButtonClicked() override;
+    /// Asks "Restart game?" and on yes starts the current game again (Ctrl+N does this too).
+    static void AskAndRestart();
 };

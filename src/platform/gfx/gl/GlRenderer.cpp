@@ -454,6 +454,12 @@ void GlRenderer::Draw(const FrameData& frame) {
     ++_impl->drawnFrames;
 }
 
+void GlRenderer::ApplyTitle(const std::string& title) {
+    if (_impl->window != nullptr) {
+        SDL_SetWindowTitle(_impl->window, title.c_str());
+    }
+}
+
 bool GlRenderer::Screenshot(const std::string& path) {
     // The back buffer's content after a swap is undefined, so draw the last frame again.
     Vector2 size = _impl->DrawableSize();

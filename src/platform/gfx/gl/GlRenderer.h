@@ -64,6 +64,7 @@ public:
     std::string driverDescription() const;
 
 protected:
+    void ApplyTitle(const std::string& title) override;
     void Draw(const FrameData& frame) override;
 
 private:

@@ -22,6 +22,8 @@ Key SdlInput::MapKey(SDL_Keycode key, uint32_t& character) {
             return Key::F11;
         case SDLK_F5:
             return Key::F5;
+        case SDLK_F1:
+            return Key::F1;
         case SDLK_LEFT:
             return Key::Left;
         case SDLK_RIGHT:
@@ -39,6 +41,19 @@ Key SdlInput::MapKey(SDL_Keycode key, uint32_t& character) {
         case SDLK_d:
             character = 'd';
             return Key::D;
+        case SDLK_w:
+            character = 'w';
+            return Key::W;
+        case SDLK_s:
+            character = 's';
+            return Key::S;
+        // The keypad's signs read as the main keyboard's, so both zoom.
+        case SDLK_KP_PLUS:
+            character = '+';
+            return Key::Other;
+        case SDLK_KP_MINUS:
+            character = '-';
+            return Key::Other;
         default:
             // Printable keys carry their character as the key code; the others have the
             // scancode bit set and no character.
@@ -153,6 +168,14 @@ std::optional<InputEvent> SdlInput::Translate(const SDL_Event& event) {
                     return out;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     out.type = InputEvent::Type::FocusGained;
+                    return out;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    out.type = InputEvent::Type::Minimized;
+                    return out;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    out.type = InputEvent::Type::Restored;
                     return out;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     out.type = InputEvent::Type::Resized;
