@@ -23,6 +23,7 @@
 #include "core/PictureSearch.h"
 #include "core/PointsGame.h"
 #include "core/TimedGame.h"
+#include "core/ViewFit.h"
 #include "core/ZoomSlider.h"
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/Text.h"
@@ -278,8 +279,36 @@ std::vector<std::pair<std::string, std::string>> ProgressLines(Game* game) {
         lines.emplace_back("progress.rounds", std::to_string(builder->rounds()));
     }
     return lines;
+}
+
+/// "true" when the block's bounding sphere, as the camera sees it, lies inside the area the
+/// in-game menu leaves free (a pixel of slack), "false" when not, "none" without an area.
+std::string BlockInFreeArea(const GameBlock* block) {
+    const std::optional<ViewFit::Area> area = ViewFit::FreeArea();
+    Camera* camera = Camera::main();
+    if (!area || block == nullptr || camera == nullptr) {
+        return "none";
+    }
+    const Vector3 centre = block->transform().position();
+    const float r = block->BoundingRadius();
+    const float d = glm::distance(centre, camera->transform().position());
+    const Vector3 at = camera->WorldToScreenPoint(centre);
+    const float tanPerPixel =
+        std::tan(glm::radians(camera->fieldOfView) * 0.5f) / (camera->pixelSize().y * 0.5f);
+    if (!(d > r) || !(tanPerPixel > 0)) {
+        return "false";
+    }
+    const float pixels = r / std::sqrt(d * d - r * r) / tanPerPixel;
+    constexpr float kSlack = 1;
+    const bool inside =
+        at.x - pixels >= area->min.x - kSlack && at.x + pixels <= area->max.x + kSlack &&
+        at.y - pixels >= area->min.y - kSlack && at.y + pixels <= area->max.y + kSlack;
+    return inside ? "true" : "false";
+}
+
 /// The values of `print play`: hints, pairs left, zoom, the block's turn, the window title,
-/// whether the block is hidden and whether the help window shows.
+/// whether the block is hidden, whether the help window shows and whether the block keeps
+/// clear of the in-game menu.
 std::vector<std::pair<std::string, std::string>> PlayValues(const Game* game,
                                                             const GameBlock* block) {
     std::string hinted;
@@ -313,6 +342,7 @@ std::vector<std::pair<std::string, std::string>> PlayValues(const Game* game,
         {"play.title", Renderer::Current().title()},
         {"play.hidden", BlockCurtain::ShouldHide() ? "true" : "false"},
         {"play.help", HelpWindow::Instance && HelpWindow::Instance->isShown() ? "true" : "false"},
+        {"play.clear", BlockInFreeArea(block)},
     };
 }
 

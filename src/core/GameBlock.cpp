@@ -22,6 +22,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/RecordReader.h"
 #include "platform/engine/Time.h"
+#include "platform/gfx/Camera.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/tween/Ease.h"
 #include "ui/MessageDialogWindow.h"
@@ -339,14 +340,49 @@ void GameBlock::RemoveSpecificCubes(Cube& cube1, Cube& cube2) {
     selectedCubes.clear();
 }
 
+float GameBlock::BoundingRadius() const {
+    auto owner = game.lock();
+    const float scale = transform().lossyScale().x;
+    // A cube's own corners reach this far from its centre.
+    const float cubeReach = 0.5f * std::sqrt(3.0f) * scale;
+    float layout = 0.5f * std::sqrt(3.0f) * static_cast<float>(_blockSize) * scale;
+    if (owner && owner->gameType && owner->gameType->isSphere) {
+        // The sphere's holder sits one place off the block's centre.
+        layout = (owner->gameType->sphereRadius + 1) * scale + cubeReach;
+    }
+    const Vector3 centre = transform().position();
+    float reach = 0;
+    for (const Ref<Cube>& cube : cubes) {
+        if (cube && cube->gameObject().activeInHierarchy()) {
+            reach = std::max(reach, glm::distance(cube->transform().position(), centre));
+        }
+    }
+    return std::min(layout, reach + cubeReach);
+}
+
 void GameBlock::SetZoom(float zoomValue) {
     auto owner = game.lock();
     if (!owner || !owner->gameType) {
         return;
     }
-    Vector3 position = transform().position();
     const GameType& type = *owner->gameType;
-    position.z = type.zoomFar + (type.zoomNear - type.zoomFar) * zoomValue;
+    Vector3 position = transform().position();
+    float nearDepth = type.zoomNear;
+    Vector2 shift{0, 0};
+    _framedArea = ViewFit::FreeArea();
+    _framedRadius = BoundingRadius();
+    Camera* camera = Camera::main();
+    if (_framedArea && camera != nullptr) {
+        // Nothing of the block goes under the interface: centred on the free area, and at
+        // the nearest zoom still whole inside it.
+        const ViewFit::Placement fit = ViewFit::Fit(*camera, *_framedArea, _framedRadius);
+        shift = fit.shift;
+        nearDepth = std::clamp(fit.fitDepth, std::min(type.zoomNear, type.zoomFar),
+                               std::max(type.zoomNear, type.zoomFar));
+    }
+    position.z = type.zoomFar + (nearDepth - type.zoomFar) * zoomValue;
+    position.x = type.origin.x + shift.x * position.z;
+    position.y = type.origin.y + shift.y * position.z;
     transform().SetPosition(position);
 }
 
@@ -421,6 +457,11 @@ void GameBlock::Update() {
         return;
     }
     owner->Update();
+    // A new free area (a resized window) or a block that has shrunk is framed again.
+    if (ViewFit::FreeArea() != _framedArea ||
+        (_framedArea && std::abs(BoundingRadius() - _framedRadius) > kReframeRadiusStep)) {
+        SetZoom(ZoomSlider::value());
+    }
     bool messageShown = MessageDialogWindow::Instance && MessageDialogWindow::Instance->isShown();
     if (UIManager::GetState() == UIManager::State::gameInProgress && !messageShown) {
         owner->CheckGameStatus();

@@ -3,12 +3,14 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/BlockRedeal.h"
 #include "core/CubePair.h"
 #include "core/SelectionOutline.h"
+#include "core/ViewFit.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -87,8 +89,13 @@ public:
     void RemoveMatchingCubes(Cube& cube);
     /// Deselects, then removes the two cubes.
     void RemoveSpecificCubes(Cube& cube1, Cube& cube2);
-    /// Sets the block's depth between the mode's far (0) and near (1) depths.
+    /// Sets the block's depth between the mode's far (0) and near (1) depths. While the in-game
+    /// menu reports the area it leaves free, the block is centred on that area and the near
+    /// depth is no nearer than where the block's cubes still fit inside it.
     void SetZoom(float zoomValue);
+    /// The radius around the block's centre that its shown cubes take (world units), never
+    /// more than the whole layout's, so cubes flying in do not count their far start.
+    float BoundingRadius() const;
     /// True while a block that cannot be turned deals its designs again (taps are ignored).
     bool IsDealing() const { return _redeal.isDealing(); }
     /// How many times this block has dealt its designs again.
@@ -116,6 +123,9 @@ protected:
     void PlaceCubePairs();
 
 private:
+    /// How much the block's radius must change before the zoom is framed again.
+    static constexpr float kReframeRadiusStep = 0.25f;
+
     /// A tap on empty space (no cube, no control) while a cube is selected counts as a tap on
     /// the selected cube: it gives the selection up, as the selected cube's own tap does.
     class BackgroundTap final : public PointerLayer {
@@ -139,6 +149,9 @@ private:
                                                   SelectionOutline(SelectionOutline::Look::hint)};
     std::array<Ref<Cube>, 2> _hinted;
     float _hintUntil = 0;
+    // What the zoom was last framed for, so a change of either frames it again.
+    float _framedRadius = -1;
+    std::optional<ViewFit::Area> _framedArea;
     BackgroundTap _backgroundTap{*this};
     bool _holderHomeKnown = false;
     Vector3 _holderHome{0, 0, 0};

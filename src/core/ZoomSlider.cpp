@@ -41,6 +41,8 @@ void ZoomSlider::SetValue(float zoomValue) {
     if (Instance && Instance->slider) {
         Instance->slider->SetValueWithoutNotify(_value);
     }
+}
+
 void ZoomSlider::Nudge(float delta) {
     const float from = value();
     const float to = std::clamp(from + delta, 0.0f, 1.0f);

@@ -161,4 +161,17 @@ if run away; then
     [ "$(value play.hidden 3 "$out")" = false ] || fail "away: the block stayed hidden"
     [ "$(value pref.PauseOnFocusLoss 1 "$out")" = 0 ] || fail "away: the setting was not stored"
 fi
+# --- At every zoom and window shape the block keeps clear of the in-game menu. ---
+for size in 500x900 720x1280 1280x720 1920x1080; do
+    { opening Standard
+      printf 'print play\nwheel 20\nframes 2\nprint play\nwheel -20\nframes 2\nprint play\n'
+    } > "$work/fit_$size.txt"
+    run "fit_$size" --window "$size" || continue
+    out="$work/fit_$size.out"
+    for n in 1 2 3; do
+        [ "$(value play.clear $n "$out")" = true ] ||
+            fail "$size: the block runs under the menu ($(value play.zoom $n "$out"))"
+    done
+    [ "$(value play.zoom 2 "$out")" = 1.000 ] || fail "$size: the wheel did not reach zoom 1"
+done
 exit $status

@@ -8,6 +8,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/GameScreens.h"
 #include "scenes/main/UiKit.h"
 #include "ui/AwayPause.h"
 #include "ui/BlockCurtain.h"
@@ -15,6 +16,7 @@
 #include "ui/HelpWindow.h"
 #include "ui/WindowTitle.h"
 #include "ui/menu/HintButton.h"
+#include "ui/menu/HudFreeArea.h"
 
 namespace {
 
@@ -56,8 +58,20 @@ void BuildHelpWindow(Scene& scene) {
 
 }  // namespace
 
+/// The block keeps clear of the HUD panels, the corner buttons and the zoom slider.
+void BuildFreeArea(Transform& gameMenuRoot) {
+    HudFreeArea& area = gameMenuRoot.gameObject().AddComponent<HudFreeArea>();
+    for (const char* name : {"PointsGameUIParts", "TimedGameUIParts", "InstructionsButton",
+                             kPauseButton, kHintButton, "ZoomSlider", "ZoomCaption"}) {
+        if (Transform* part = gameMenuRoot.Find(name)) {
+            area.parts.emplace_back(&RectTransform::Of(part->gameObject()));
+        }
+    }
+}
+
 void BuildPlayAids(Scene& scene, Transform& gameMenuRoot) {
     BuildHintButton(gameMenuRoot);
+    BuildFreeArea(gameMenuRoot);
     BuildHelpWindow(scene);
     GameObject& keys = GameObject::Create("PlayAids", scene);
     keys.AddComponent<GameKeys>();

@@ -76,6 +76,24 @@ TEST_F(MenuScreensTest, EveryControlLiesInsideTheWindowAtEveryShape) {
     }
 }
 
+TEST_F(MenuScreensTest, TheHudPanelsClearTheCornerButtonsInUprightWindows) {
+    // 500 × 900 once put the info button on the clock panel.
+    for (Vector2 size : {Vector2{500, 900}, Vector2{720, 1280}, Vector2{1280, 720}}) {
+        canvastest::UseScreen(size);
+        UIManager::ShowUI(GameMenuUI::Instance);
+        blocktest::Frames(1);
+        Transform& hud = GameMenuUI::Instance->transform();
+        const Rect button =
+            RectTransform::Of(hud.Find("InstructionsButton")->gameObject()).WindowRect();
+        for (const char* panel : {"PointsGameUIParts", "TimedGameUIParts"}) {
+            SCOPED_TRACE(std::string(panel) + " at " + std::to_string(size.x));
+            const Rect r = RectTransform::Of(hud.Find(panel)->gameObject()).WindowRect();
+            EXPECT_LT(r.xMax(), button.xMin());
+        }
+        UIManager::HideUI(GameMenuUI::Instance);
+    }
+}
+
 TEST_F(MenuScreensTest, InstructionsWithoutAGameSayTheyWereNotFound) {
     UIManager::SetState(State::instructions);
     blocktest::Frames(1);
