@@ -22,6 +22,7 @@
 #include "platform/canvas/EventSystem.h"
 #include "platform/canvas/UiAutomation.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/IdleWait.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -366,6 +367,7 @@ int Application::RunWindowed() {
     UrlOpener::Install(OpenUrlWithSdl);
     BuildScenes();
     int exitCode = 0;
+    IdleWait idle;
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
         double seconds = gl->NextFrame();
@@ -376,6 +378,12 @@ int Application::RunWindowed() {
             break;
         }
         Engine::RunFrame(seconds);
+        // A script runs frame by frame at the pace it always had; a player's game sleeps
+        // while nothing moves.
+        if (!_driver) {
+            gl->WaitForEvents(
+                idle.AfterFrame(gl->pictureHash(), !gl->isHidden(), gl->framePeriod()));
+        }
     }
     // A game still under way is kept for the next start, while its scene is still there.
     GameResume::SaveCurrentGame();

@@ -6,6 +6,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/tween/Ease.h"
@@ -102,7 +103,11 @@ void DailyBonusUIWindow::Dismiss() {
 }
 
 void DailyBonusUIWindow::Update() {
-    if (hiding || Time::time() < hideTime) {
+    if (hiding) {
+        return;
+    }
+    if (Time::time() < hideTime) {
+        FrameDemand::WithinGameTime(hideTime - Time::time());
         return;
     }
     hiding = true;

@@ -16,6 +16,7 @@
 #include "core/PictureSearchGameBlock.h"
 #include "core/SelectedCube.h"
 #include "core/ZoomSlider.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Prefab.h"
@@ -466,6 +467,8 @@ void GameBlock::Update() {
     if (UIManager::GetState() == UIManager::State::gameInProgress && !messageShown) {
         owner->CheckGameStatus();
         _redeal.Update(*this, *owner);
+        // A running game's clocks and checks move on with every frame.
+        FrameDemand::Within(0);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/Text.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -88,6 +89,7 @@ void StorageNotices::Update() {
     }
     // Real time: the notice must go away on a paused game too.
     _noticeAge += Time::unscaledDeltaTime();
+    FrameDemand::Within(0);
     float fade = (_noticeAge - kNoticeSeconds) / kFadeSeconds;
     if (saveNoticeGroup) {
         saveNoticeGroup->alpha = 1 - std::clamp(fade, 0.0f, 1.0f);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -126,6 +127,22 @@ void DelayedCall::RunDue() {
         fn();  // may add calls: `s.calls` can reallocate, so `c` is not used after this
     }
     std::erase_if(s.calls, [](const Call& c) { return c.id == 0; });
+}
+
+double DelayedCall::SecondsUntilNextDue() {
+    double soonest = FrameDemand::kNever;
+    for (const Call& c : State().calls) {
+        if (c.id == 0 || (c.hasOwner && c.owner.expired())) {
+            continue;
+        }
+        if (c.byFrames) {
+            return 0;
+        }
+        const double left = c.due - Clock(c.unscaled);
+        soonest =
+            std::min(soonest, c.unscaled ? std::max(0.0, left) : FrameDemand::RealSecondsFor(left));
+    }
+    return soonest;
 }
 
 void DelayedCall::Reset() {

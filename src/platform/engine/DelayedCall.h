@@ -34,6 +34,9 @@ public:
     static bool IsPending(const DelayedCallHandle& handle);
     /// Number of scheduled calls.
     static int PendingCount();
+    /// Real seconds until the next call is due (0 for a call counted in frames); infinity when
+    /// none is scheduled.
+    static double SecondsUntilNextDue();
     /// Runs every call that is due (the engine's frame loop).
     static void RunDue();
     /// Drops every scheduled call.

@@ -5,6 +5,7 @@
 
 #include "platform/engine/ClassState.h"
 #include "platform/engine/DelayedCall.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
@@ -90,6 +91,7 @@ void Engine::RemoveFrameHook(FrameHookHandle& handle) {
 
 void Engine::RunFrame(double unscaledSeconds) {
     Time::BeginFrame(unscaledSeconds);
+    FrameDemand::BeginFrame();
     RunHooks(FramePhase::Input);
     RunHooks(FramePhase::Interface);
     World::RunStartsAndUpdates();
@@ -119,5 +121,6 @@ void Engine::ResetAll() {
     ClassState::ResetAll();
     Resources::ClearCache();
     Time::Reset();
+    FrameDemand::BeginFrame();
     Random::InitState(0);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -475,6 +476,32 @@ bool World::IsRoutineRunning(uint64_t id) {
         }
     }
     return false;
+}
+
+double World::SecondsUntilRoutineDue() {
+    using Kind = Routine::Wait::Kind;
+    double soonest = FrameDemand::kNever;
+    for (const auto& r : State().routines) {
+        if (r->stopped || !r->top) {
+            continue;
+        }
+        const Routine::Wait& wait = Innermost(r->top).promise().wait;
+        switch (wait.kind) {
+            case Kind::Seconds:
+                soonest = std::min(soonest,
+                                   FrameDemand::RealSecondsFor(wait.until - Time::timeAsDouble()));
+                break;
+            case Kind::Realtime:
+                soonest =
+                    std::min(soonest, std::max(0.0, wait.until - Time::unscaledTimeAsDouble()));
+                break;
+            case Kind::Other:
+                break;  // the routine waited for is listed too and brings its own wait
+            default:
+                return 0;
+        }
+    }
+    return soonest;
 }
 
 int World::RunningRoutineCount() {

@@ -40,6 +40,9 @@ public:
     static void StopRoutinesOf(const Component& host);
     static bool IsRoutineRunning(uint64_t id);
     static int RunningRoutineCount();
+    /// Real seconds until a running routine's wait may be over (0 for one that waits frames,
+    /// physics steps or a condition); infinity when no routine runs.
+    static double SecondsUntilRoutineDue();
 
     /// Forgets every list (tests; objects are freed by SceneManager::Reset).
     static void Reset();

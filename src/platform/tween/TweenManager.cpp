@@ -10,6 +10,7 @@
 #include "platform/engine/ClassState.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -140,6 +141,7 @@ uint32_t AllocateSlot() {
     s.active.push_back(index);
     slot.livePosition = static_cast<uint32_t>(s.liveSlots.size());
     s.liveSlots.push_back(index);
+    FrameDemand::Within(0);  // a new tween starts moving at the next frame
     if (!s.hookInstalled) {
         // Engine::ResetAll drops every hook, so the hook is put back with the first new tween.
         s.hook = Engine::AddFrameHook(FramePhase::Tweens, [] { TweenManager::Update(); });
@@ -398,6 +400,7 @@ void TweenManager::Update() {
         return;
     }
     s.updating = true;
+    bool moving = false;
     int64_t frame = Time::frameCount();
     double scaled = Time::deltaTime();
     double unscaled = Time::unscaledDeltaTime();
@@ -417,6 +420,11 @@ void TweenManager::Update() {
         }
         double seconds = slot.countFromFrame >= frame ? 0 : (slot.unscaled ? unscaled : scaled);
         TweenPlayback::Advance(index, seconds);
+        // A tween that will move on needs the next frame; one held by a still clock does not.
+        if (!moving && (slot.unscaled || Time::timeScale() > 0)) {
+            moving = true;
+            FrameDemand::Within(0);
+        }
     }
     s.updating = false;
     Compact();

@@ -4,6 +4,7 @@
 
 #include "platform/ads/local/LocalAdNetwork.h"
 #include "platform/canvas/Text.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 
@@ -14,6 +15,7 @@ void AdOverlay::Start() {
 void AdOverlay::Update() {
     _elapsed += Time::unscaledDeltaTime();
     Refresh();
+    FrameDemand::Within(0);  // the countdown runs on real time
 }
 
 void AdOverlay::Refresh() {

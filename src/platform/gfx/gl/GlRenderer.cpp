@@ -5,6 +5,8 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -66,6 +68,8 @@ struct GlRenderer::Impl {
     bool quit = false;
     bool dirty = true;  // the picture must be drawn again even if the frame did not change
     uint64_t lastHash = 0;
+    uint64_t pictureHash = 0;  // of the last frame shown, drawn or not
+    double waitedSeconds = 0;  // slept in WaitForEvents since the last NextFrame
     int64_t drawnFrames = 0;
     int lastDrawCalls = 0;
     WindowState windowed;  // the last windowed geometry, kept while fullscreen or maximised
@@ -403,7 +407,37 @@ float GlRenderer::dpi() const {
 double GlRenderer::NextFrame() {
     double seconds = _impl->pacer.Wait();
     _impl->Pump();
-    return std::clamp(seconds, 0.0, kMaxFrameSeconds);
+    // A stall is cut short so nothing leaps; a wait for input is not a stall, and the timer
+    // that ends it must find its time has come.
+    double longest = kMaxFrameSeconds + _impl->waitedSeconds;
+    _impl->waitedSeconds = 0;
+    return std::clamp(seconds, 0.0, longest);
+}
+
+void GlRenderer::WaitForEvents(double seconds) {
+    if (!(seconds > 0)) {
+        return;
+    }
+    auto start = std::chrono::steady_clock::now();
+    // Rounded up: a wait that ends a little early would only run a frame with nothing due.
+    auto ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 3600.0 * 1000.0));
+    // A null event leaves what arrives in the queue for the next Pump.
+    SDL_WaitEventTimeout(nullptr, ms);
+    _impl->waitedSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double GlRenderer::framePeriod() const {
+    double rate = _impl->pacer.rate();
+    return rate > 0 ? 1.0 / rate : 0;
+}
+
+uint64_t GlRenderer::pictureHash() const {
+    return _impl->pictureHash;
+}
+
+bool GlRenderer::isHidden() const {
+    return _impl->Hidden();
 }
 
 bool GlRenderer::quitRequested() const {
@@ -443,6 +477,7 @@ void GlRenderer::Draw(const FrameData& frame) {
     Vector2 size = _impl->DrawableSize();
     // An unchanged frame leaves the last picture on screen: a still scene costs almost nothing.
     uint64_t hash = frame.ContentHash();
+    _impl->pictureHash = hash;
     if (!_impl->dirty && hash == _impl->lastHash) {
         return;
     }

@@ -48,6 +48,15 @@ public:
     /// Moves the window's pending events into the InputQueue, then waits until the next frame
     /// is due. Returns the real seconds since the previous call.
     double NextFrame();
+    /// Sleeps until the window has an event or `seconds` have passed; the next NextFrame counts
+    /// the time slept in full.
+    void WaitForEvents(double seconds);
+    /// The real seconds between two frames at the usual pace.
+    double framePeriod() const;
+    /// The content hash of the last frame shown (unchanged frames keep it).
+    uint64_t pictureHash() const;
+    /// Minimised or hidden: frames are not drawn.
+    bool isHidden() const;
     /// True once the player closed the window (a Quit event was also queued).
     bool quitRequested() const;
     void SetFullscreen(bool fullscreen);
