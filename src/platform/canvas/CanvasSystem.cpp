@@ -17,9 +17,19 @@
 
 namespace {
 
+struct Layer {
+    Canvas* canvas;
+    int order;
+    std::vector<int> key;
+};
+
 struct CanvasState {
     bool installed = false;
     std::vector<Canvas*> canvases;  // enabled canvases on active objects
+    // Reused by every sort into draw order, so a frame's sorts allocate nothing once warm.
+    std::vector<Layer> layers;
+    std::vector<Canvas*> drawOrder;
+    int visitDepth = 0;  // ForEachElement calls under way
 };
 
 CanvasState& State() {
@@ -30,8 +40,8 @@ CanvasState& State() {
 const ClassStateReset canvasReset{[] { State() = CanvasState{}; }};
 
 // Scene load order, then sibling indices from the root down: sorts like a depth-first walk.
-std::vector<int> HierarchyKey(const GameObject& object) {
-    std::vector<int> key;
+void HierarchyKey(const GameObject& object, std::vector<int>& key) {
+    key.clear();
     for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
         key.push_back(t->GetSiblingIndex());
     }
@@ -43,7 +53,6 @@ std::vector<int> HierarchyKey(const GameObject& object) {
     }
     key.push_back(sceneIndex);
     std::reverse(key.begin(), key.end());
-    return key;
 }
 
 using Visitor = std::function<void(GameObject&, const GroupState&)>;
@@ -95,38 +104,52 @@ void CanvasSystem::Unregister(Canvas& canvas) {
     std::erase(State().canvases, &canvas);
 }
 
-std::vector<Canvas*> CanvasSystem::CanvasesInDrawOrder() {
-    struct Layer {
-        Canvas* canvas;
-        int order;
-        std::vector<int> key;
-    };
-    std::vector<Layer> layers;
-    for (Canvas* c : State().canvases) {
+namespace {
+
+// Sorts the layers into `out`, reusing the state's buffers (their keys keep their room).
+void SortLayers(std::vector<Canvas*>& out) {
+    auto& s = State();
+    size_t used = 0;
+    for (Canvas* c : s.canvases) {
         if (!c->isActiveAndEnabled() || c->IsDestroyPending() ||
             c->gameObject().IsDestroyPending()) {
             continue;
         }
         if (c->isRootCanvas() || c->overrideSorting) {
-            layers.push_back({c, c->EffectiveSortingOrder(), HierarchyKey(c->gameObject())});
+            if (used == s.layers.size()) {
+                s.layers.emplace_back();
+            }
+            Layer& layer = s.layers[used++];
+            layer.canvas = c;
+            layer.order = c->EffectiveSortingOrder();
+            HierarchyKey(c->gameObject(), layer.key);
         }
     }
-    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+    // Sorted by index so the unused layers past `used` keep their keys' room.
+    auto end = s.layers.begin() + static_cast<std::ptrdiff_t>(used);
+    std::stable_sort(s.layers.begin(), end, [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.key < b.key;
     });
-    std::vector<Canvas*> result;
-    result.reserve(layers.size());
-    for (const Layer& l : layers) {
-        result.push_back(l.canvas);
+    out.clear();
+    for (auto it = s.layers.begin(); it != end; ++it) {
+        out.push_back(it->canvas);
     }
+}
+
+}  // namespace
+
+std::vector<Canvas*> CanvasSystem::CanvasesInDrawOrder() {
+    std::vector<Canvas*> result;
+    SortLayers(result);
     return result;
 }
 
 void CanvasSystem::UpdateLayout() {
     RectTransform::SizeCachePass sizes;
-    // Copy: nothing here should change the registry, but the list is cheap to copy.
-    std::vector<Canvas*> canvases = State().canvases;
-    for (Canvas* c : canvases) {
+    // By index: nothing here should change the registry, and if it did the walk stays valid.
+    auto& canvases = State().canvases;
+    for (size_t i = 0; i < canvases.size(); ++i) {
+        Canvas* c = canvases[i];
         if (c->isActiveAndEnabled() && c->isRootCanvas()) {
             c->UpdateLayout();
         }
@@ -134,7 +157,19 @@ void CanvasSystem::UpdateLayout() {
 }
 
 void CanvasSystem::ForEachElement(const Visitor& visit) {
-    for (Canvas* c : CanvasesInDrawOrder()) {
+    auto& s = State();
+    // The shared order list is only walked by the outermost visit; a visit started from a
+    // visitor sorts into a list of its own.
+    std::vector<Canvas*> nested;
+    std::vector<Canvas*>& order = s.visitDepth == 0 ? s.drawOrder : nested;
+    SortLayers(order);
+    ++s.visitDepth;
+    struct Leave {
+        int& depth;
+        ~Leave() { --depth; }
+    } leave{s.visitDepth};
+    for (size_t i = 0; i < order.size(); ++i) {
+        Canvas* c = order[i];
         GameObject& object = c->gameObject();
         Transform* parent = object.transform().parent();
         GroupState above =
@@ -148,28 +183,22 @@ void CanvasSystem::BuildDrawList(UiDrawList& list) {
     UpdateLayout();
     // Controls set their graphics' tints first: a control's graphic may be drawn before it.
     ForEachElement([](GameObject& object, const GroupState& groups) {
-        if (object.GetComponent<Selectable>() == nullptr) {
-            return;  // the common case, without gathering a list
-        }
-        for (Selectable* s : object.GetComponents<Selectable>()) {
-            if (s->enabled()) {
-                s->UpdateTransition(groups.interactable);
+        object.ForEachComponent<Selectable>([&groups](Selectable& s) {
+            if (s.enabled()) {
+                s.UpdateTransition(groups.interactable);
             }
-        }
+        });
     });
     ForEachElement([&list](GameObject& object, const GroupState& groups) {
-        if (object.GetComponent<Graphic>() == nullptr) {
-            return;
-        }
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (!g->enabled()) {
-                continue;
+        object.ForEachComponent<Graphic>([&list, &groups](Graphic& g) {
+            if (!g.enabled()) {
+                return;
             }
-            Color color = g->DrawColor(groups.alpha);
+            Color color = g.DrawColor(groups.alpha);
             if (color.a > 0) {
-                g->AddQuads(list, color);
+                g.AddQuads(list, color);
             }
-        }
+        });
     });
 }
 

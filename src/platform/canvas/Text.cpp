@@ -6,6 +6,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiMesh.h"
 #include "platform/gfx/TextLayout.h"
+#include "platform/gfx/ttf/GlyphAtlas.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     }
     // Lay out opaque and fade afterwards, so colour tags fade with the rest.
     settings.color = {drawColor.r, drawColor.g, drawColor.b, 1};
-    TextLayoutResult result = TextLayout::Layout(text, settings);
+    const TextLayoutResult& result = LaidOut(settings);
     bool grey = material == UiMaterial::Greyscale;
     float rim = outlineWidth * ElementToWindow(rt).verticalScale();
     if (rim > 0 && std::isfinite(rim)) {
@@ -90,9 +91,30 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
             }
         }
     }
-    for (UiQuad& q : result.quads) {
+    for (const UiQuad& glyph : result.quads) {
+        UiQuad q = glyph;
         q.color.a *= drawColor.a;
         q.greyscale = grey;
         list.Add(q);
     }
+}
+
+const TextLayoutResult& Text::LaidOut(const TextSettings& settings) const {
+    const uint64_t generation = GlyphAtlas::Generation();
+    if (!_laid.valid || _laid.atlasGeneration != generation || _laid.text != text ||
+        !(_laid.settings == settings)) {
+        _laid.result = TextLayout::Layout(text, settings);
+        _laid.text = text;
+        _laid.settings = settings;
+        // Laying out may have started the glyph cache over: the quads belong to the new one.
+        _laid.atlasGeneration = GlyphAtlas::Generation();
+        _laid.valid = true;
+    }
+    return _laid.result;
+}
+
+void Text::OnDisable() {
+    Graphic::OnDisable();
+    // A hidden text lets go of its glyph pages, which the glyph cache may want back.
+    _laid = Laid{};
 }

@@ -1,9 +1,11 @@
 #pragma once
 // An interface text: a string laid out in the element's rectangle, with rich-text tags.
 
+#include <cstdint>
 #include <string>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/gfx/TextLayout.h"
 
 /// Where the text sits in its rectangle.
 enum class TextAnchor {
@@ -44,4 +46,20 @@ public:
     Vector2 PreferredSize() const;
 
     void AddQuads(UiDrawList& list, const Color& drawColor) const override;
+
+protected:
+    void OnDisable() override;
+
+private:
+    /// The last layout, kept while its text, settings and glyph pages stand: a still label
+    /// costs its quads' copies, not a layout, every frame.
+    struct Laid {
+        std::string text;
+        TextSettings settings;
+        uint64_t atlasGeneration = 0;
+        bool valid = false;
+        TextLayoutResult result;
+    };
+    const TextLayoutResult& LaidOut(const TextSettings& settings) const;
+    mutable Laid _laid;
 };

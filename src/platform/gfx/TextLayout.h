@@ -33,6 +33,8 @@ struct TextSettings {
     /// text shrunk for a moment (a window popping in) keeps its resting size here and is drawn
     /// from the glyphs it already has, instead of rasterising every size on its way.
     float rasterFontSize = 0;
+
+    friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 /// The laid-out text.

@@ -55,6 +55,7 @@ struct AtlasState {
     // Cleared pages kept from the last start-over, used before new ones are allocated.
     std::vector<std::shared_ptr<Texture>> spare;
     bool startOverDue = false;
+    uint64_t generation = 0;  // counts the start-overs
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
@@ -96,6 +97,7 @@ bool Open() {
 // then reuses the same few pages instead of freeing and allocating large blocks, which leaves
 // the heap fragmented. Only called where no caller holds a glyph of the cache.
 void StartOver(AtlasState& s) {
+    ++s.generation;
     s.glyphs.clear();
     for (auto& page : s.pages) {
         s.spare.push_back(std::move(page));
@@ -337,6 +339,10 @@ void GlyphAtlas::StartOverIfDue() {
     if (s.startOverDue) {
         StartOver(s);
     }
+}
+
+uint64_t GlyphAtlas::Generation() {
+    return State().generation;
 }
 
 size_t GlyphAtlas::PageCount() {

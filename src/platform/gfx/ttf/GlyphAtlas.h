@@ -62,6 +62,8 @@ public:
     /// Starts the cache over if it has grown past its bound; call it when no glyph reference
     /// is held and the quads of the last frame are done with.
     static void StartOverIfDue();
+    /// Changes whenever the cache starts over: quads laid out before then are stale.
+    static uint64_t Generation();
     /// Atlas pages and open fonts held now.
     static size_t PageCount();
     static size_t OpenFontCount();
