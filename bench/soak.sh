@@ -39,6 +39,12 @@ script=$work/soak.txt
     for ((i = 1; i <= games; i++)); do
         echo "autoplay 900"
         echo "expect-state pointsGameWon"
+        if [ "$i" = 1 ]; then
+            # Posting the first score while signed out asks once to sign in; the soak declines.
+            echo "wait-for SignInRequestNoButton 15"
+            echo "click SignInRequestNoButton"
+            echo "seconds 0.5"
+        fi
         # The won window frees its continue button once the score has counted up.
         echo "seconds 4"
         echo "click WonContinueButton"
@@ -69,6 +75,7 @@ if ! "$game" --headless --seed 11 --log-level error --profile "$work/profile" \
 fi
 seconds=$(( $(date +%s) - start ))
 mapfile -t kb < <(sed -n 's/^memory.resident_kb=//p' "$work/out.txt")
+mapfile -t heap < <(sed -n 's/^memory.heap_kb=//p' "$work/out.txt")
 if [ "${#kb[@]}" -lt 3 ]; then
     echo "soak.sh: the session printed no memory figures" >&2
     exit 1
@@ -81,3 +88,11 @@ awk -v first="${kb[0]}" -v at50="${kb[1]}" -v last="${kb[2]}" -v games="$games" 
     printf "  resident after game %d: %8.1f MB\n", games, last / 1024
     printf "  growth from 50 to %d: %.1f kB per game\n", games, (last - at50) / (games - 50)
 }'
+# The heap the game holds, beside the resident size: growth in both is something kept, growth
+# in the resident size alone is a fragmented heap.
+if [ "${#heap[@]}" -ge 3 ] && [ -n "${heap[1]}" ] && [ -n "${heap[2]}" ]; then
+    awk -v at50="${heap[1]}" -v last="${heap[2]}" -v games="$games" 'BEGIN {
+        printf "  heap in use after game 50: %8.1f MB, after game %d: %8.1f MB (%.1f kB per game)\n",
+            at50 / 1024, games, last / 1024, (last - at50) / (games - 50)
+    }'
+fi

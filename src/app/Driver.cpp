@@ -679,6 +679,8 @@ bool Driver::RunLine(const std::string& raw) {
             std::optional<uint64_t> resident = ProcessMemory::ResidentBytes();
             _out << "memory.resident_kb=" << (resident ? std::to_string(*resident / 1024) : "")
                  << std::endl;
+            std::optional<uint64_t> heap = ProcessMemory::HeapInUseBytes();
+            _out << "memory.heap_kb=" << (heap ? std::to_string(*heap / 1024) : "") << std::endl;
             return true;
         }
         if (what == "buttons" && needs(1)) {
