@@ -31,17 +31,22 @@ test: dev
 bench: deps
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUSTRANE_BUILD_TESTS=OFF
 	cmake --build build/bench -j $(JOBS)
+	@mkdir -p build/bench/reports
 	@# The windowed benchmarks need a display: without one they run under a private Xvfb (kept
-	@# from resetting between the windows they open), with OpenAL on its silent driver.
-	@if [ -n "$$DISPLAY" ]; then \
-	  ALSOFT_DRIVERS=null ./build/bench/bench/lustrane_bench && \
-	  ALSOFT_DRIVERS=null bash bench/startup.sh build/bench; \
+	@# from resetting between the windows they open), with OpenAL on its silent driver. Each
+	@# report is also kept for the table of aims at the end.
+	@run='./build/bench/bench/lustrane_bench --benchmark_out=build/bench/reports/bench.txt \
+	  --benchmark_out_format=console && \
+	  bash -o pipefail -c "bash bench/startup.sh build/bench | tee build/bench/reports/startup.txt"'; \
+	if [ -n "$$DISPLAY" ]; then \
+	  ALSOFT_DRIVERS=null sh -c "$$run"; \
 	else \
-	  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24 -noreset" \
-	    sh -c './build/bench/bench/lustrane_bench && bash bench/startup.sh build/bench'; \
+	  ALSOFT_DRIVERS=null xvfb-run -a -s "-screen 0 1280x720x24 -noreset" sh -c "$$run"; \
 	fi
 	@# A long headless session: 500 games, resident memory after games 50 and 500.
-	bash bench/soak.sh build/bench
+	bash -o pipefail -c "bash bench/soak.sh build/bench | tee build/bench/reports/soak.txt"
+	@bash bench/aims.sh build/bench/reports/bench.txt build/bench/reports/startup.txt \
+	  build/bench/reports/soak.txt
 
 # Runs every fuzz target under libFuzzer for FUZZ_SECONDS each (clang is installed by deps).
 FUZZ_SECONDS ?= 60

@@ -7,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
+#include "app/GameAutomation.h"
 #include "audio/SoundManager.h"
 #include "core/CubesCollection.h"
 #include "core/Game.h"
@@ -22,6 +23,7 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/gfx/gl/GlRenderer.h"
 #include "platform/gfx/null/NullRenderer.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/tween/TweenManager.h"
 #include "ui/StringExtensions.h"
@@ -104,6 +106,58 @@ void BM_GiantFrameHeadless(benchmark::State& state) {
     Finish();
 }
 BENCHMARK(BM_GiantFrameHeadless)->Unit(benchmark::kMicrosecond);
+
+// One headless frame of a "Giant" game while the block turns a little every frame and every
+// tenth frame there is a tap: one selects a cube, the next taps empty space beside the block,
+// which lets the selection go, so no pair is ever removed. Counts the heap allocations of the
+// frames (the taps' own events are queued outside the count).
+void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
+    Engine::ResetAll();
+    auto renderer = std::make_shared<NullRenderer>();
+    Renderer::SetCurrent(renderer);
+    BenchGame::StartMainScene();
+    if (std::string error = BenchGame::StartGiantPastFlyIn(kFrame); !error.empty()) {
+        state.SkipWithError(error.c_str());
+        Finish();
+        return;
+    }
+    Ref<Transform> holder = Game::current()->gameBlock->cubesHolder;
+    uint64_t allocations = 0;
+    int64_t frame = 0;
+    int taps = 0;
+    int cube = 0;
+    for (auto _ : state) {
+        if (frame % 10 == 0) {
+            std::string error;
+            const int count = static_cast<int>(Game::current()->gameBlock->cubes.size());
+            if (taps % 2 == 1) {
+                const Vector2 screen = renderer->screenSize();
+                Input::InjectTap({screen.x * 0.5f, screen.y * 0.08f});
+                ++taps;
+            } else if (auto point = GameAutomation::CubeTapPoint(cube % count, error)) {
+                Input::InjectTap(*point);
+                ++taps;
+                cube += 37;
+            } else {
+                ++cube;
+            }
+        }
+        ++frame;
+        if (holder) {
+            holder->Rotate(Vector3(0, 1, 0), 0.5f, Space::World);
+        }
+        const uint64_t before = AllocationCounter::Count();
+        Engine::RunFrame(kFrame);
+        allocations += AllocationCounter::Count() - before;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["taps"] = static_cast<double>(taps);
+    state.counters["cubes"] =
+        static_cast<double>(Game::current() ? Game::current()->gameBlock->cubes.size() : 0);
+    Finish();
+}
+BENCHMARK(BM_GiantFrameTurningAndTapping)->Unit(benchmark::kMicrosecond);
 
 // One frame of the game in a real window with the 512 cubes: the window's events and pacing
 // (no vsync, no cap) and the frame itself. Argument 0 leaves the block still, so unchanged

@@ -12,25 +12,21 @@ GroupState CanvasGroup::StateOf(const GameObject& object) {
 }
 
 GroupState CanvasGroup::Apply(const GameObject& object, GroupState above) {
-    // Most objects carry no group: check cheaply before gathering them.
-    if (object.GetComponent<CanvasGroup>() == nullptr) {
-        return above;
-    }
-    std::vector<CanvasGroup*> groups = object.GetComponents<CanvasGroup>();
+    // Walked in place, not gathered: this runs for every element of every frame.
     GroupState state = above;
-    for (const CanvasGroup* g : groups) {
-        if (g->enabled() && g->ignoreParentGroups) {
+    object.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& g) {
+        if (g.enabled() && g.ignoreParentGroups) {
             state = GroupState{};
         }
-    }
-    for (const CanvasGroup* g : groups) {
-        if (!g->enabled()) {
-            continue;
+    });
+    object.ForEachComponent<CanvasGroup>([&state](const CanvasGroup& g) {
+        if (!g.enabled()) {
+            return;
         }
-        float a = std::isfinite(g->alpha) ? std::clamp(g->alpha, 0.0f, 1.0f) : 1;
+        float a = std::isfinite(g.alpha) ? std::clamp(g.alpha, 0.0f, 1.0f) : 1;
         state.alpha *= a;
-        state.interactable = state.interactable && g->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && g->blocksRaycasts;
-    }
+        state.interactable = state.interactable && g.interactable;
+        state.blocksRaycasts = state.blocksRaycasts && g.blocksRaycasts;
+    });
     return state;
 }

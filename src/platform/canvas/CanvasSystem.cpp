@@ -30,6 +30,7 @@ struct CanvasState {
     std::vector<Layer> layers;
     std::vector<Canvas*> drawOrder;
     int visitDepth = 0;  // ForEachElement calls under way
+    std::vector<Graphic*> raycastTargets;
 };
 
 CanvasState& State() {
@@ -125,11 +126,17 @@ void SortLayers(std::vector<Canvas*>& out) {
             HierarchyKey(c->gameObject(), layer.key);
         }
     }
-    // Sorted by index so the unused layers past `used` keep their keys' room.
-    auto end = s.layers.begin() + static_cast<std::ptrdiff_t>(used);
-    std::stable_sort(s.layers.begin(), end, [](const Layer& a, const Layer& b) {
+    // An insertion sort by swaps: stable, and without the buffer a stable sort allocates; the
+    // layers past `used` keep their keys' room for later frames. There are a few dozen.
+    auto before = [](const Layer& a, const Layer& b) {
         return a.order != b.order ? a.order < b.order : a.key < b.key;
-    });
+    };
+    for (size_t i = 1; i < used; ++i) {
+        for (size_t j = i; j > 0 && before(s.layers[j], s.layers[j - 1]); --j) {
+            std::swap(s.layers[j], s.layers[j - 1]);
+        }
+    }
+    auto end = s.layers.begin() + static_cast<std::ptrdiff_t>(used);
     out.clear();
     for (auto it = s.layers.begin(); it != end; ++it) {
         out.push_back(it->canvas);
@@ -205,21 +212,26 @@ void CanvasSystem::BuildDrawList(UiDrawList& list) {
 Graphic* CanvasSystem::Raycast(Vector2 windowPoint) {
     RectTransform::SizeCachePass sizes;
     UpdateLayout();
-    std::vector<Graphic*> targets;
+    // The state's list, kept for its room: every press asks, and a frame must not allocate.
+    std::vector<Graphic*>& targets = State().raycastTargets;
+    targets.clear();
     ForEachElement([&targets](GameObject& object, const GroupState& groups) {
-        if (!groups.blocksRaycasts || object.GetComponent<Graphic>() == nullptr) {
+        if (!groups.blocksRaycasts) {
             return;
         }
-        for (Graphic* g : object.GetComponents<Graphic>()) {
-            if (g->enabled() && g->raycastTarget) {
-                targets.push_back(g);
+        object.ForEachComponent<Graphic>([&targets](Graphic& g) {
+            if (g.enabled() && g.raycastTarget) {
+                targets.push_back(&g);
             }
-        }
+        });
     });
+    Graphic* hit = nullptr;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
         if ((*it)->rectTransform().ContainsWindowPoint(windowPoint)) {
-            return *it;
+            hit = *it;
+            break;
         }
     }
-    return nullptr;
+    targets.clear();
+    return hit;
 }

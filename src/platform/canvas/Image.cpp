@@ -103,7 +103,8 @@ void Image::AddQuads(UiDrawList& list, const Color& drawColor) const {
         AddElementQuad(list, map, {area, uv, sprite->texture, drawColor, grey});
         return;
     }
-    std::vector<UiQuad> quads;
+    std::vector<UiQuad>& quads = _quads;
+    quads.clear();
     if (type == ImageType::Sliced && sprite->IsSliced()) {
         SliceSprite(*sprite, Flipped(area), drawColor, TexelsToUnits(*sprite), quads);
     } else {
@@ -119,4 +120,5 @@ void Image::AddQuads(UiDrawList& list, const Color& drawColor) const {
         q.greyscale = grey;
         list.Add(q);
     }
+    quads.clear();  // keeps the room, lets go of the texture
 }

@@ -2,8 +2,10 @@
 // An interface picture: a sprite (or a plain colour) over the element's rectangle.
 
 #include <memory>
+#include <vector>
 
 #include "platform/canvas/Graphic.h"
+#include "platform/gfx/UiDrawList.h"
 
 struct Sprite;
 
@@ -46,4 +48,6 @@ public:
 
 private:
     float _fillAmount = 1;
+    /// Room for the sprite's quads, kept from frame to frame so a still image allocates nothing.
+    mutable std::vector<UiQuad> _quads;
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/Engine.h"
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/ClassState.h"
@@ -19,7 +20,9 @@ constexpr size_t kPhaseCount = static_cast<size_t>(FramePhase::EndOfFrame) + 1;
 
 struct Hook {
     int id;
-    std::function<void()> call;
+    // Shared, so a pass holds on to a hook that removes itself without copying the call (a
+    // copy of a call with captures may allocate, every frame).
+    std::shared_ptr<std::function<void()>> call;
 };
 
 struct EngineState {
@@ -39,8 +42,8 @@ void RunHooks(FramePhase phase) {
     size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         if (list[i].id != 0) {
-            std::function<void()> call = list[i].call;
-            call();
+            std::shared_ptr<std::function<void()>> call = list[i].call;
+            (*call)();
         }
     }
     std::erase_if(list, [](const Hook& h) { return h.id == 0; });
@@ -70,7 +73,8 @@ void RunPhysics() {
 FrameHookHandle Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
     auto& s = State();
     FrameHookHandle handle{++s.lastHookId};
-    s.hooks[static_cast<size_t>(phase)].push_back({handle.id, std::move(hook)});
+    s.hooks[static_cast<size_t>(phase)].push_back(
+        {handle.id, std::make_shared<std::function<void()>>(std::move(hook))});
     return handle;
 }
 

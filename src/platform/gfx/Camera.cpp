@@ -12,6 +12,7 @@ namespace {
 
 struct CameraList {
     std::vector<Camera*> cameras;  // in enabling order
+    std::vector<Camera*> byDepth;  // reused by InDepthOrder
 };
 
 CameraList& State() {
@@ -56,6 +57,22 @@ Camera* Camera::main() {
         }
     }
     return best;
+}
+
+const std::vector<Camera*>& Camera::InDepthOrder() {
+    auto& s = State();
+    s.byDepth.assign(s.cameras.begin(), s.cameras.end());
+    // An insertion sort: stable like the list's order asks, and without the buffer a stable
+    // sort allocates; there are only a few cameras.
+    for (size_t i = 1; i < s.byDepth.size(); ++i) {
+        Camera* camera = s.byDepth[i];
+        size_t j = i;
+        for (; j > 0 && camera->depth < s.byDepth[j - 1]->depth; --j) {
+            s.byDepth[j] = s.byDepth[j - 1];
+        }
+        s.byDepth[j] = camera;
+    }
+    return s.byDepth;
 }
 
 std::vector<Camera*> Camera::AllCameras() {

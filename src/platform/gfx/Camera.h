@@ -35,6 +35,9 @@ public:
     static Camera* main();
     /// Every enabled camera, in drawing order.
     static std::vector<Camera*> AllCameras();
+    /// The same, in a list kept by the class and valid until the next call (for the frame
+    /// builder, which must not allocate).
+    static const std::vector<Camera*>& InDepthOrder();
 
     /// Size of the screen it draws on, in pixels (the current renderer's).
     Vector2 pixelSize() const;

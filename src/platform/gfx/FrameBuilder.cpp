@@ -1,7 +1,6 @@
 #include "platform/gfx/FrameBuilder.h"
 
 #include <algorithm>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -20,7 +19,9 @@ bool Shows(const Camera& camera, const Drawable& drawable) {
 
 // Per-material instance lists, kept between frames so a steady scene allocates nothing.
 struct Scratch {
-    std::unordered_map<const Material*, size_t> slotOf;
+    // The materials' addresses by slot: a block has a handful of materials, so a walk of
+    // this list beats a map, whose nodes would be allocated again every frame.
+    std::vector<const Material*> slotOf;
     std::vector<std::shared_ptr<Material>> materials;
     std::vector<std::vector<DrawInstance>> instances;
     std::vector<bool> translucent;
@@ -54,6 +55,7 @@ void GatherCubes(const Camera& camera, FrameData& frame, CameraPass& pass) {
         list.clear();
     }
     s.translucent.clear();
+    size_t lastSlot = 0;
     for (Drawable* drawable : Drawable::All(Drawable::Kind::Cube)) {
         if (!Shows(camera, *drawable)) {
             continue;
@@ -61,18 +63,25 @@ void GatherCubes(const Camera& camera, FrameData& frame, CameraPass& pass) {
         const auto* cube = static_cast<const CubeRenderer*>(drawable);
         const std::shared_ptr<Material>& material =
             cube->material != nullptr ? cube->material : FrameBuilder::DefaultCubeMaterial();
-        auto [slot, added] = s.slotOf.try_emplace(material.get(), s.materials.size());
-        if (added) {
+        // Neighbouring cubes mostly share a material: the last slot is tried first.
+        size_t slot =
+            lastSlot < s.slotOf.size() && s.slotOf[lastSlot] == material.get()
+                ? lastSlot
+                : static_cast<size_t>(std::find(s.slotOf.begin(), s.slotOf.end(), material.get()) -
+                                      s.slotOf.begin());
+        if (slot == s.slotOf.size()) {
+            s.slotOf.push_back(material.get());
             s.materials.push_back(material);
             s.translucent.push_back(material->color.a < 1);
             if (s.instances.size() < s.materials.size()) {
                 s.instances.emplace_back();
             }
         }
-        s.instances[slot->second].push_back(
+        lastSlot = slot;
+        s.instances[slot].push_back(
             {cube->transform().localToWorldMatrix(), cube->uvRect, cube->color});
         if (cube->color.a < 1) {
-            s.translucent[slot->second] = true;
+            s.translucent[slot] = true;
         }
         ++frame.stats.cubes;
     }
@@ -203,8 +212,10 @@ void FrameBuilder::Build(FrameData& frame, const Vector2& screenSize, const UiDr
     frame.instances.clear();
     frame.uiQuads.clear();
     frame.uiBatches.clear();
+    // The batch list keeps its entries, and their names their room, from frame to frame.
+    std::vector<FrameStats::Batch> batchStats = std::move(frame.stats.batches);
     frame.stats = FrameStats{};
-    for (const Camera* camera : Camera::AllCameras()) {
+    for (const Camera* camera : Camera::InDepthOrder()) {
         CameraPass pass;
         pass.viewProjection = camera->projectionMatrix() * camera->worldToCameraMatrix();
         pass.clearFlags = camera->clearFlags;
@@ -217,10 +228,14 @@ void FrameBuilder::Build(FrameData& frame, const Vector2& screenSize, const UiDr
         frame.passes.push_back(pass);
     }
     GatherInterface(frame, ui);
-    for (const DrawBatch& batch : frame.batches) {
-        frame.stats.batches.push_back(
-            {batch.material->name(), batch.mesh, static_cast<int>(batch.instanceCount)});
+    batchStats.resize(frame.batches.size());
+    for (size_t i = 0; i < frame.batches.size(); ++i) {
+        const DrawBatch& batch = frame.batches[i];
+        batchStats[i].material.assign(batch.material->name());
+        batchStats[i].mesh = batch.mesh;
+        batchStats[i].instances = static_cast<int>(batch.instanceCount);
     }
+    frame.stats.batches = std::move(batchStats);
     frame.stats.cameraPasses = static_cast<int>(frame.passes.size());
     frame.stats.drawCalls =
         static_cast<int>(frame.batches.size()) + static_cast<int>(frame.uiBatches.size());

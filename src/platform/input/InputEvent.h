@@ -61,9 +61,11 @@ struct InputEvent {
 class InputQueue {
 public:
     static void Push(const InputEvent& event) { Events().push_back(event); }
-    /// Takes every queued event, oldest first.
-    static std::deque<InputEvent> TakeAll() {
-        std::deque<InputEvent> taken;
+    /// Takes every queued event, oldest first. The list is valid until the next TakeAll; the
+    /// two lists trade places, so a frame without events allocates nothing.
+    static const std::deque<InputEvent>& TakeAll() {
+        std::deque<InputEvent>& taken = Taken();
+        taken.clear();
         taken.swap(Events());
         return taken;
     }
@@ -73,5 +75,9 @@ private:
     static std::deque<InputEvent>& Events() {
         static std::deque<InputEvent> events;
         return events;
+    }
+    static std::deque<InputEvent>& Taken() {
+        static std::deque<InputEvent> taken;
+        return taken;
     }
 };

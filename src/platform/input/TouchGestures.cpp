@@ -17,6 +17,41 @@ std::vector<std::shared_ptr<GestureRecognizer>>& Recognizers() {
 
 const ClassStateReset gesturesReset{[] { Recognizers().clear(); }};
 
+// The lists of recognisers that walks copy, one per walk under way (a listener may start
+// another): kept, so a frame's walks allocate nothing once warm.
+struct Snapshots {
+    std::vector<std::vector<std::shared_ptr<GestureRecognizer>>> lists;
+    size_t depth = 0;
+};
+
+Snapshots& SnapshotState() {
+    static Snapshots snapshots;
+    return snapshots;
+}
+
+/// Calls `call(recogniser)` for every recogniser listed when the walk starts that is still
+/// listed when its turn comes: a recogniser's listeners may add or remove recognisers.
+template <class Call>
+void ForEachListed(Call&& call) {
+    Snapshots& s = SnapshotState();
+    if (s.lists.size() <= s.depth) {
+        s.lists.resize(s.depth + 1);
+    }
+    auto& snapshot = s.lists[s.depth];
+    snapshot.assign(Recognizers().begin(), Recognizers().end());
+    ++s.depth;
+    // By index: a nested walk may grow `lists`, which moves the snapshots (not their items).
+    const size_t mine = s.depth - 1;
+    for (size_t i = 0; i < s.lists[mine].size(); ++i) {
+        std::shared_ptr<GestureRecognizer> r = s.lists[mine][i];
+        if (TouchGestures::HasRecognizer(*r)) {
+            call(*r);
+        }
+    }
+    --s.depth;
+    s.lists[mine].clear();  // keeps the room, lets go of the recognisers
+}
+
 }  // namespace
 
 void TouchGestures::AddRecognizer(std::shared_ptr<GestureRecognizer> recognizer) {
@@ -63,20 +98,9 @@ float TouchGestures::ScreenPixelsPerCm() {
 }
 
 void TouchGestures::HandlePointer(const PointerEvent& event, bool overUi) {
-    // Copy: a recogniser's listeners may add or remove recognisers.
-    auto snapshot = Recognizers();
-    for (const auto& r : snapshot) {
-        if (HasRecognizer(*r)) {
-            r->HandlePointer(event, overUi);
-        }
-    }
+    ForEachListed([&](GestureRecognizer& r) { r.HandlePointer(event, overUi); });
 }
 
 void TouchGestures::EndFrame() {
-    auto snapshot = Recognizers();
-    for (const auto& r : snapshot) {
-        if (HasRecognizer(*r)) {
-            r->EndFrame();
-        }
-    }
+    ForEachListed([](GestureRecognizer& r) { r.EndFrame(); });
 }

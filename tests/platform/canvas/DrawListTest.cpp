@@ -191,6 +191,38 @@ TEST_F(DrawListTest, AShrunkTextIsDrawnFromTheGlyphsOfItsRestingSize) {
     EXPECT_EQ(GlyphAtlas::OpenFontCount(), fonts + 1);
 }
 
+// A text keeps its layout between frames, and lays out again whatever changes what is drawn:
+// its words, its box, its colour, and a start-over of the glyph cache, after which the old
+// quads' pages may hold other glyphs.
+TEST_F(DrawListTest, AStillTextIsLaidOutAgainOnlyWhenWhatItDrawsChanges) {
+    if (!GlyphAtlas::IsAvailable()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RectTransform& rect = MakeElement("Label", canvas->transform(), {0, 0}, {300, 60});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = "Score";
+    text.fontSize = 24;
+    const std::vector<UiQuad> first = Build();
+    ASSERT_EQ(first.size(), 5u);
+    const std::vector<UiQuad> again = Build();
+    ASSERT_EQ(again.size(), first.size());
+    EXPECT_EQ(CornersOf(again[0]), CornersOf(first[0]));
+    EXPECT_EQ(again[0].texture, first[0].texture);
+
+    text.text = "Scores";
+    EXPECT_EQ(Build().size(), 6u);
+    rect.SetSizeWithCurrentAnchors(0, 200);  // the box narrows: the centred words move
+    EXPECT_FALSE(CornersOf(Build()[0]) == CornersOf(first[0]));
+    text.color = {0, 1, 0, 1};
+    EXPECT_EQ(Build()[0].color, (Color{0, 1, 0, 1}));
+
+    const std::shared_ptr<Texture> before = Build()[0].texture;
+    GlyphAtlas::Reset();  // forgets every glyph: what was laid out before is stale
+    const std::shared_ptr<Texture> after = Build()[0].texture;
+    ASSERT_NE(after, nullptr);
+    EXPECT_NE(after, before);
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;

@@ -39,7 +39,7 @@ TEST_F(NullRendererTest, AThousandCubesOfOneMaterialAreOneDrawCall) {
     auto atlas = std::make_shared<Material>("Atlas");
     AddCubes(1000, {atlas});
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_EQ(stats.cubes, 1000);
     ASSERT_EQ(stats.batches.size(), 1u);
@@ -52,7 +52,7 @@ TEST_F(NullRendererTest, TwoMaterialsAreTwoDrawCalls) {
     auto hidden = std::make_shared<Material>("Hidden");
     AddCubes(1000, {atlas, hidden, hidden, hidden});
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     EXPECT_EQ(stats.drawCalls, 2);
     ASSERT_EQ(stats.batches.size(), 2u);
     EXPECT_EQ(stats.batches[0].material, "Atlas");
@@ -64,7 +64,7 @@ TEST_F(NullRendererTest, TwoMaterialsAreTwoDrawCalls) {
 TEST_F(NullRendererTest, EqualButSeparateMaterialsAreSeparateCalls) {
     AddCubes(10, {std::make_shared<Material>("A"), std::make_shared<Material>("A")});
     Engine::RunFrame(1.0 / 60);
-    EXPECT_EQ(renderer->recordedFrames().back().drawCalls, 2);
+    EXPECT_EQ(renderer->recordedFrame().drawCalls, 2);
 }
 
 TEST_F(NullRendererTest, InactiveDisabledAndCulledCubesAreNotDrawn) {
@@ -77,18 +77,18 @@ TEST_F(NullRendererTest, InactiveDisabledAndCulledCubesAreNotDrawn) {
     cubes[2]->layer = 5;
     Camera::main()->cullingMask = ~(1u << 5);
     Engine::RunFrame(1.0 / 60);
-    EXPECT_EQ(renderer->recordedFrames().back().cubes, 1);
+    EXPECT_EQ(renderer->recordedFrame().cubes, 1);
 
     cubes[0]->gameObject().SetActive(true);
     cubes[1]->SetEnabled(true);
     Engine::RunFrame(1.0 / 60);
-    EXPECT_EQ(renderer->recordedFrames().back().cubes, 3);
+    EXPECT_EQ(renderer->recordedFrame().cubes, 3);
 }
 
 TEST_F(NullRendererTest, ACubeWithoutMaterialUsesTheDefault) {
     GameObject::Create("Bare").AddComponent<CubeRenderer>();
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     ASSERT_EQ(stats.batches.size(), 1u);
     EXPECT_EQ(stats.batches[0].material, "Default Cube");
 }
@@ -97,7 +97,7 @@ TEST_F(NullRendererTest, NothingIsDrawnWithoutACamera) {
     AddCubes(3, {std::make_shared<Material>("M")});
     Camera::main()->gameObject().SetActive(false);
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     EXPECT_EQ(stats.cameraPasses, 0);
     EXPECT_EQ(stats.drawCalls, 0);
 }
@@ -116,7 +116,7 @@ TEST_F(NullRendererTest, SpritesBatchByTextureInSortingOrder) {
         sprite.sortingOrder = e.order;
     }
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     EXPECT_EQ(stats.sprites, 4);
     ASSERT_EQ(stats.batches.size(), 3u);
     EXPECT_EQ(stats.batches[0].instances, 2);
@@ -130,7 +130,7 @@ TEST_F(NullRendererTest, ParticlesAreOneCallPerSystem) {
     system.burstCount = 200;
     system.Play();
     Engine::RunFrame(1.0 / 60);
-    const FrameStats& stats = renderer->recordedFrames().back();
+    const FrameStats& stats = renderer->recordedFrame();
     EXPECT_EQ(stats.particles, 200);
     EXPECT_EQ(stats.drawCalls, 1);
 }

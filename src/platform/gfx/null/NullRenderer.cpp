@@ -9,8 +9,5 @@ bool NullRenderer::Screenshot(const std::string& path) {
 }
 
 void NullRenderer::Draw(const FrameData& frame) {
-    _recorded.push_back(frame.stats);
-    if (_recorded.size() > kRecordedFrames) {
-        _recorded.pop_front();
-    }
+    _recorded = frame.stats;  // assigned over the last one, so its lists keep their room
 }

@@ -2,11 +2,9 @@
 // A renderer without a window: it keeps what each frame would have drawn, for tests and
 // headless runs.
 
-#include <deque>
-
 #include "platform/gfx/Renderer.h"
 
-/// Records the counts of every frame (the latest kRecordedFrames of them).
+/// Records the counts of the last frame it was given.
 class NullRenderer final : public Renderer {
 public:
     explicit NullRenderer(Vector2 screenSize = {1280, 720}, float dpi = 96)
@@ -21,9 +19,8 @@ public:
     /// There is no picture: logs an error and returns false.
     bool Screenshot(const std::string& path) override;
 
-    /// The counts of recent frames, oldest first.
-    const std::deque<FrameStats>& recordedFrames() const { return _recorded; }
-    static constexpr size_t kRecordedFrames = 120;
+    /// The counts of the last frame drawn (all zero before the first).
+    const FrameStats& recordedFrame() const { return _recorded; }
 
 protected:
     void Draw(const FrameData& frame) override;
@@ -31,5 +28,5 @@ protected:
 private:
     Vector2 _screenSize;
     float _dpi;
-    std::deque<FrameStats> _recorded;
+    FrameStats _recorded;
 };
