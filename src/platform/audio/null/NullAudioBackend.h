@@ -1,14 +1,18 @@
 #pragma once
-// The backend of tests and headless runs: silent, and it remembers every sound it was asked for.
+// The backend of tests and headless runs: silent, and it remembers the sounds it was asked for.
 
 #include <string>
 #include <vector>
 
 #include "platform/audio/null/SilentAudioBackend.h"
 
-/// A silent backend that records each started voice, so tests can assert on what played.
+/// A silent backend that records each started voice, so tests can assert on what played. The
+/// record keeps the latest kMaxPlays voices: a long headless session (hundreds of games) would
+/// otherwise grow it with every sound.
 class NullAudioBackend final : public SilentAudioBackend {
 public:
+    static constexpr size_t kMaxPlays = 4096;
+
     /// One started voice, as it was asked for.
     struct PlayRecord {
         VoiceId voice = 0;
@@ -25,7 +29,7 @@ public:
     std::string_view Name() const override { return "null"; }
     VoiceId Start(const VoiceRequest& request) override;
 
-    /// Every voice started so far, oldest first.
+    /// The voices started so far (the latest kMaxPlays to kMaxPlays / 2 of them), oldest first.
     const std::vector<PlayRecord>& plays() const { return _plays; }
     /// Forgets the record (the voices play on).
     void ClearPlays() { _plays.clear(); }
