@@ -12,7 +12,7 @@ soak=${3:-}
 
 # row FIGURE MEASURED AIM VERDICT
 row() {
-    printf '%-62s %-20s %-12s %s\n' "$1" "$2" "$3" "$4"
+    printf '%-60s %-26s %-12s %s\n' "$1" "$2" "$3" "$4"
 }
 
 # bench_field NAME FIELD: a field of a benchmark's line (2: its time, with the unit in 3;
@@ -49,9 +49,12 @@ m=$(ratio_of windowed 2)
 row "Peak memory - the bare window's" "${m:+$m MB}" "<= +40 MB" "$(verdict "${m#+}" 40)"
 h=$(ratio_of headless 1)
 row "Headless start to the first menu frame / the bare window" "${h:+x$h}" "<= x0.8" "$(verdict "$h" 0.8)"
-still=$([ -f "$startup" ] && sed -n 's/^still main menu CPU over 10 s: windowed \([0-9]*\) ms, hidden \(.*\) (.*/\1/p' "$startup")
-hidden=$([ -f "$startup" ] && sed -n 's/^still main menu CPU over 10 s: windowed \([0-9]*\) ms, hidden \(.*\) (.*/\2/p' "$startup")
+stillLine=$([ -f "$startup" ] && grep '^still main menu CPU over 10 s: ' "$startup" | head -n 1)
+still=$(echo "$stillLine" | sed -n 's/^still main menu CPU over 10 s: windowed \([0-9]*\) ms.*/\1/p')
+loop=$(echo "$stillLine" | sed -n 's/.* windowed [0-9]* ms (frame loop \([0-9]*\) ms).*/\1/p')
+hidden=$(echo "$stillLine" | sed -n 's/.*, hidden \([^;]*\);.*/\1/p')
 row "CPU of a still main menu over 10 s, windowed" "${still:+$still ms}" "<= 30 ms" "$(verdict "$still" 30)"
+row "  of it the frame loop (the main thread)" "${loop:+$loop ms}" "<= 30 ms" "$(verdict "$loop" 30)"
 row "  the same, hidden (unmapped)" "${hidden:-}" "~ 0" "${hidden:+see the figure}"
 a=$(bench_counter BM_GiantFrameHeadless allocs/frame)
 row "Heap allocations per steady Giant frame (nothing tapped)" "$a" "0" "$(verdict "$a" 0)"

@@ -96,30 +96,40 @@ startup_against_bare headless 0.8 ""
 cpu_ms() {
     cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.0f\n", ns / 1e6 }'
 }
+# main_ms PID: the same for its main thread alone (the frame loop; the others are the audio
+# mixer, the drivers' and the services' workers).
+main_ms() {
+    awk '{ printf "%.0f\n", $1 / 1e6 }' /proc/"$1"/task/"$1"/schedstat 2>/dev/null
+}
 
 # still_menu_cpu: the game's CPU time over 10 s of a still main menu in a window nobody
 # touches, then over 10 s with the window hidden (unmapped, as a minimised window is).
 still_menu_cpu() {
-    local profile pid window shown hidden before
+    local profile pid window shown hidden before loop shownLoop hiddenLoop
     profile=$(mktemp -d "$work/still.XXXX")
     "$game" --window 1280x720 --profile "$profile" >"$work/still.txt" 2>&1 &
     pid=$!
     sleep 3  # start-up and the menu's entrance
     before=$(cpu_ms "$pid")
+    loop=$(main_ms "$pid")
     sleep 10
     shown=$(( $(cpu_ms "$pid") - before ))
+    shownLoop=$(( $(main_ms "$pid") - loop ))
     hidden=unmeasured
     if command -v xdotool >/dev/null &&
         window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; then
         xdotool windowunmap "$window"
         sleep 1
         before=$(cpu_ms "$pid")
+        loop=$(main_ms "$pid")
         sleep 10
-        hidden="$(( $(cpu_ms "$pid") - before )) ms"
+        hiddenLoop=$(( $(main_ms "$pid") - loop ))
+        hidden="$(( $(cpu_ms "$pid") - before )) ms (frame loop $hiddenLoop ms)"
     fi
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    echo "still main menu CPU over 10 s: windowed $shown ms, hidden $hidden" \
-        "($( [ "$shown" -le 30 ] && echo within || echo misses) the aim of 30 ms)"
+    echo "still main menu CPU over 10 s: windowed $shown ms (frame loop $shownLoop ms)," \
+        "hidden $hidden; $( [ "$shown" -le 30 ] && echo within || echo misses) the aim of" \
+        "30 ms (beside the frame loop: the audio mixer playing the menu's music, the workers)"
 }
 still_menu_cpu
