@@ -11,20 +11,9 @@ export ASAN_OPTIONS=detect_leaks=0   # the GL and D-Bus libraries leak at exit, 
 export ALSOFT_DRIVERS=null
 board=CgkI8vLu2qQLEAIQNw   # leaderboard_speed_cube
 
-play() {  # profile, player, seed
-    { echo "frames 5"; echo "sign-in"
-      grep -vE 'SignInRequestNoButton' "$scripts/road_SpeedCube.txt"
-      echo "print leaderboard $board"; } > "$work/$1.script"
-    if ! "$app" --headless --profile "$work/$1" --service-dir "$work/service" --player "$2" \
-            --seed "$3" --log-level error --script "$work/$1.script" > "$work/$1.txt" 2>&1; then
-        echo "the run of $2 failed"; cat "$work/$1.txt"; exit 1
-    fi
-    if ! grep -q '^leaderboard.alltime=[0-9]' "$work/$1.txt"; then
-        echo "$2 has no entry on the board"; cat "$work/$1.txt"; exit 1
-    fi
-}
-play phone Ada 5
-play tablet Bo 9
+. "$(dirname "$0")/speed_game_on_board.sh"
+play_speed_game phone Ada 5 alltime
+play_speed_game tablet Bo 9 alltime
 
 cat > "$work/window.script" <<SCRIPT
 frames 10

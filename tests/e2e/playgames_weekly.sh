@@ -15,20 +15,9 @@ mkdir -p "$work/service"
 # A quick service, so the panel walks past the empty boards in a second or two.
 echo '{"playGames": {"latencyMs": 20}}' > "$work/service/faults.json"
 
-play() {  # profile, player, seed
-    { echo "frames 5"; echo "sign-in"
-      grep -vE 'SignInRequestNoButton' "$scripts/road_SpeedCube.txt"
-      echo "print leaderboard $board"; } > "$work/$1.script"
-    if ! "$app" --headless --profile "$work/$1" --service-dir "$work/service" --player "$2" \
-            --seed "$3" --log-level error --script "$work/$1.script" > "$work/$1.txt" 2>&1; then
-        echo "the run of $2 failed"; cat "$work/$1.txt"; exit 1
-    fi
-    if ! grep -q '^leaderboard.weekly=[0-9]' "$work/$1.txt"; then
-        echo "$2 has no entry on this week's board"; cat "$work/$1.txt"; exit 1
-    fi
-}
-play phone Ada 5
-play tablet Bo 9
+. "$(dirname "$0")/speed_game_on_board.sh"
+play_speed_game phone Ada 5 weekly
+play_speed_game tablet Bo 9 weekly
 ada=$(grep '^leaderboard.weekly=' "$work/phone.txt" | cut -d= -f2)
 bo=$(grep '^leaderboard.weekly=' "$work/tablet.txt" | cut -d= -f2)
 if [ "$bo" -ge "$ada" ]; then
