@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "services/GPGAchievementManager.h"
 #include "services/GameAchievement.h"
+#include "ui/MessageDialogWindow.h"
+#include "ui/UIManager.h"
 
 namespace {
 
@@ -91,6 +94,35 @@ TEST(AchievementToastTest, FollowsTheUnlocksOnScreen) {
     }
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(toast.shownTitle(), "");
+}
+
+TEST(AchievementToastTest, WaitsWhileAQuestionIsAsked) {
+    GameObject::Create("UIManager").AddComponent<UIManager>();
+    auto& dialog = canvastest::MakeCanvas("MessageDialogWindow", 10)
+                       .gameObject()
+                       .AddComponent<MessageDialogWindow>();
+    GameObject& root = GameObject::Create("AchievementToast");
+    GameObject& panel = GameObject::Create("Panel", &root.transform());
+    Text& title = GameObject::Create("Title", &panel.transform()).AddComponent<Text>();
+    AchievementToast& toast = root.AddComponent<AchievementToast>();
+    toast.panel = &panel;
+    toast.title = &title;
+    Engine::RunFrame(1.0 / 60);
+    UIManager::ShowUIAsync(MessageDialogWindow::Instance, [](bool) {});
+    Brisko::GPG::GameAchievement achievement;
+    achievement.title = "Good Score";
+    Brisko::GPG::GPGAchievementManager::AchievementUnlocked.Raise(achievement);
+    for (int i = 0; i < 240; ++i) {
+        Engine::RunFrame(1.0 / 60);
+    }
+    EXPECT_TRUE(AchievementToast::QuestionWindowShown());
+    EXPECT_FALSE(panel.activeSelf()) << "never over the question";
+    dialog.Close(false);
+    Engine::RunFrame(1.0 / 60);
+    Engine::RunFrame(1.0 / 60);
+    EXPECT_FALSE(AchievementToast::QuestionWindowShown());
+    EXPECT_TRUE(panel.activeSelf());
+    EXPECT_EQ(toast.shownTitle(), "Good Score");
 }
 
 }  // namespace
