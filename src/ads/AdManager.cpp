@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
+#include "ui/CoroutineHost.h"
 
 namespace {
 
@@ -23,8 +24,14 @@ std::shared_ptr<BannerAds>& Banner() {
     return banner;
 }
 
+RoutineHandle& NetworkBannerRoutine() {
+    static RoutineHandle handle;
+    return handle;
+}
+
 const ClassStateReset kReset{[] {
     NextTime() = 0;
+    NetworkBannerRoutine() = {};
     Banner().reset();
     AdManager::Instance.Reset();
 }};
@@ -36,6 +43,19 @@ Routine LoadWhenNetworkStarted() {
     }
     AdPlacement::LoadAd(AdPlacement::kInterstitial,
                         [](bool) { AdPlacement::LoadAd(AdPlacement::kRewardedTreasureChest); });
+}
+
+constexpr float kNetworkBannerPollSeconds = 2;
+
+Routine PollNetworkBanner() {
+    while (true) {
+        const auto& network = AdPlacement::network();
+        if (network && network->IsReady(std::string(AdPlacement::kBanner))) {
+            network->Show(std::string(AdPlacement::kBanner), {});
+            co_return;
+        }
+        co_await CoroutineHost::GetWait(kNetworkBannerPollSeconds);
+    }
 }
 
 std::string FloatText(float value) {
@@ -95,6 +115,17 @@ void AdManager::HideBanner() {
     if (Banner()) {
         Banner()->Hide();
     }
+}
+
+void AdManager::ShowNetworkBannerWhenReady() {
+    if (NetworkBannerRoutine().IsRunning()) {
+        return;
+    }
+    NetworkBannerRoutine() = CoroutineHost::StartCR(PollNetworkBanner());
+}
+
+bool AdManager::NetworkBannerRoutineRunning() {
+    return NetworkBannerRoutine().IsRunning();
 }
 
 void AdManager::Awake() {

@@ -37,6 +37,13 @@ public:
     static void ShowBanner();
     static void HideBanner();
 
+    /// The network-banner routine: unless one is already running, starts one on the shared
+    /// routine host that asks the advert network every 2 s whether "Banner_Android" is ready
+    /// and shows it once it is. The game's screens use the banner strip instead.
+    static void ShowNetworkBannerWhenReady();
+    /// Whether that routine is running.
+    static bool NetworkBannerRoutineRunning();
+
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -8,6 +8,7 @@
 
 #include "BuildSettings.h"
 
+#include "ads/AdManager.h"
 #include "ads/AdPlacement.h"
 #include "app/Driver.h"
 #include "app/GameStartup.h"
@@ -15,6 +16,7 @@
 #include "collection/Analytics.h"
 #include "core/GameResume.h"
 #include "platform/ads/local/LocalAdNetwork.h"
+#include "platform/ads/local/LocalBanner.h"
 #include "platform/analytics/AnalyticsSink.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/DeviceAudio.h"
@@ -288,6 +290,9 @@ void Application::BuildScenes() {
         _options.serviceDir.empty() ? ads::AdFaults{} : ads::AdFaults::Load(_options.serviceDir);
     AdPlacement::SetNetwork(std::make_shared<LocalAdNetwork>(adFaults, house_adverts::Creatives(),
                                                              _options.seed.value_or(0) + 1));
+    // The banner strip shows the same house adverts along the bottom of the window.
+    AdManager::SetBanner(std::make_shared<LocalBannerAds>(adFaults, house_adverts::Creatives(),
+                                                          _options.seed.value_or(0) + 2));
     GameStartup::ReserveTweens();
     Engine::AddFrameHook(FramePhase::Render, [] { Renderer::Current().RenderFrame(); });
     if (!_profileInUseMessage.empty()) {

@@ -68,9 +68,14 @@ float Canvas::scaleFactor() const {
         {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
 }
 
+float Canvas::BottomInset() const {
+    return rootCanvas().ignoreBottomInset ? 0.0f : static_cast<float>(Screen::bottomInset());
+}
+
 Vector2 Canvas::CanvasSize() const {
     float scale = scaleFactor();
-    return Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())} /
+    return Vector2{static_cast<float>(Screen::width()),
+                   static_cast<float>(Screen::height()) - BottomInset()} /
            scale;
 }
 
@@ -82,7 +87,8 @@ void Canvas::UpdateLayout() {
     RectTransform& rect = rectTransform();
     if (isRootCanvas()) {
         float scale = scaleFactor();
-        Vector3 centre{Screen::width() * 0.5f, Screen::height() * 0.5f, 0};
+        // Window y grows upwards here: the area above the inset is centred above it.
+        Vector3 centre{Screen::width() * 0.5f, (Screen::height() + BottomInset()) * 0.5f, 0};
         Transform& t = transform();
         if (t.rotation() != QuaternionIdentity()) {
             t.SetRotation(QuaternionIdentity());

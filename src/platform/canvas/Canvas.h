@@ -16,6 +16,9 @@ public:
     int sortingOrder = 0;
     /// For a canvas inside another: draw its subtree at its own `sortingOrder`.
     bool overrideSorting = false;
+    /// A root canvas normally lies above the screen's bottom inset; one that covers the whole
+    /// window (a full-screen advert, the banner itself) ignores it.
+    bool ignoreBottomInset = false;
 
     /// No enabled canvas on any object above this one.
     bool isRootCanvas() const;
@@ -25,7 +28,8 @@ public:
     int EffectiveSortingOrder() const;
     /// Window pixels per canvas unit, from the root canvas's CanvasScaler (1 without one).
     float scaleFactor() const;
-    /// The window's size in canvas units.
+    /// The size of the area it covers in canvas units: the window, less the bottom inset
+    /// unless it ignores it.
     Vector2 CanvasSize() const;
     /// The RectTransform beside it (added when the canvas was created).
     RectTransform& rectTransform() const;
@@ -34,6 +38,8 @@ public:
     void UpdateLayout();
 
 protected:
+    /// Window pixels at the bottom this canvas leaves free.
+    float BottomInset() const;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

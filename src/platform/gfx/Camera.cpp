@@ -7,6 +7,7 @@
 
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/input/Screen.h"
 
 namespace {
 
@@ -87,9 +88,27 @@ Vector2 Camera::pixelSize() const {
     return {std::max(size.x, 1.0f), std::max(size.y, 1.0f)};
 }
 
-float Camera::aspect() const {
+float Camera::bottomInset() const {
+    if (ignoreBottomInset) {
+        return 0;
+    }
+    return std::min(static_cast<float>(Screen::bottomInset()), pixelSize().y * 0.5f);
+}
+
+Vector2 Camera::viewSize() const {
     Vector2 size = pixelSize();
+    return {size.x, std::max(size.y - bottomInset(), 1.0f)};
+}
+
+float Camera::aspect() const {
+    Vector2 size = viewSize();
     return size.x / size.y;
+}
+
+Vector2 Camera::InsetSqueeze() const {
+    const float height = pixelSize().y;
+    const float inset = bottomInset();
+    return {(height - inset) / height, inset / height};
 }
 
 Matrix4 Camera::worldToCameraMatrix() const {
@@ -103,13 +122,23 @@ Matrix4 Camera::projectionMatrix() const {
     // projections map it without a mirror.
     float nearPlane = std::max(nearClipPlane, 1e-4f);
     float farPlane = std::max(farClipPlane, nearPlane + 1e-3f);
+    Matrix4 view;
     if (orthographic) {
         float halfHeight = orthographicSize;
         float halfWidth = halfHeight * aspect();
-        return glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
+        view = glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, nearPlane, farPlane);
+    } else {
+        float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
+        view = glm::perspectiveLH_NO(glm::radians(fov), aspect(), nearPlane, farPlane);
     }
-    float fov = std::clamp(fieldOfView, 0.01f, 179.0f);
-    return glm::perspectiveLH_NO(glm::radians(fov), aspect(), nearPlane, farPlane);
+    const Vector2 squeeze = InsetSqueeze();
+    if (squeeze.y <= 0) {
+        return view;
+    }
+    // The picture is drawn into the part of the window above the inset: device y is scaled
+    // into it and lifted by the inset.
+    return glm::translate(Matrix4(1.0f), Vector3{0, squeeze.y, 0}) *
+           glm::scale(Matrix4(1.0f), Vector3{1, squeeze.x, 1}) * view;
 }
 
 Ray Camera::ScreenPointToRay(const Vector2& screenPoint) const {
@@ -134,6 +163,8 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& worldPoint) const {
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screenPoint) const {
     Vector2 device = ToDevice(Vector2(screenPoint), pixelSize());
+    const Vector2 squeeze = InsetSqueeze();
+    device.y = (device.y - squeeze.y) / squeeze.x;
     Vector3 local;
     if (orthographic) {
         local = {device.x * orthographicSize * aspect(), device.y * orthographicSize,

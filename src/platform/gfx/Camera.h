@@ -30,6 +30,9 @@ public:
     float depth = 0;
     /// Bit n set: drawables on layer n are drawn.
     uint32_t cullingMask = 0xFFFFFFFFu;
+    /// A camera draws into the window above the screen's bottom inset (the banner's strip),
+    /// unless it ignores the inset.
+    bool ignoreBottomInset = false;
 
     /// The enabled camera with the lowest depth (the first enabled on a tie), or null.
     static Camera* main();
@@ -41,7 +44,11 @@ public:
 
     /// Size of the screen it draws on, in pixels (the current renderer's).
     Vector2 pixelSize() const;
-    /// Width over height of the screen.
+    /// The part of the screen it draws into: the screen less the bottom inset.
+    Vector2 viewSize() const;
+    /// Window pixels at the bottom it leaves to the inset.
+    float bottomInset() const;
+    /// Width over height of the part of the screen it draws into.
     float aspect() const;
 
     /// World to the camera's own axes (x right, y up, z forward), without scale.
@@ -61,6 +68,8 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    // Device-y scale and lift that put the picture above the inset ((1, 0) without one).
+    Vector2 InsetSqueeze() const;
     void Unregister();
     bool _registered = false;
 };

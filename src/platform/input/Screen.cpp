@@ -1,5 +1,6 @@
 #include "platform/input/Screen.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/engine/ClassState.h"
@@ -11,6 +12,7 @@ struct ScreenState {
     float dpiOverride = 0;
     int seenWidth = -1;
     int seenHeight = -1;
+    int bottomInset = 0;
 };
 
 ScreenState& State() {
@@ -48,6 +50,19 @@ float Screen::dpi() {
 
 void Screen::SetDpiOverride(float dpi) {
     State().dpiOverride = std::isfinite(dpi) && dpi > 0 ? dpi : 0;
+}
+
+int Screen::bottomInset() {
+    return std::min(State().bottomInset, height() / 2);
+}
+
+void Screen::SetBottomInset(int pixels) {
+    const int inset = std::max(pixels, 0);
+    if (inset == State().bottomInset) {
+        return;
+    }
+    State().bottomInset = inset;
+    insetChanged.Raise(inset);
 }
 
 void Screen::Refresh() {

@@ -17,10 +17,18 @@ public:
     /// Replaces the display's density (0 or less: use the display's again).
     static void SetDpiOverride(float dpi);
 
+    /// Window pixels at the bottom kept for a strip of its own (the banner advert): the game's
+    /// views and canvases lay themselves out above it, unless they opt out. 0 by default.
+    static int bottomInset();
+    /// Sets the strip's height (clamped to 0 .. half the height); raises `insetChanged`.
+    static void SetBottomInset(int pixels);
+
     /// Raises `resized` when the surface's size differs from the one last seen (the input
     /// phase calls this every frame; tests may call it after resizing a null renderer).
     static void Refresh();
 
     /// Raised with the new width and height after the size changed.
     static inline Event<int, int> resized{ClassWideEvent{}};
+    /// Raised with the new bottom inset after it changed.
+    static inline Event<int> insetChanged{ClassWideEvent{}};
 };

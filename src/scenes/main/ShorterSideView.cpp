@@ -25,7 +25,8 @@ void ShorterSideView::LateUpdate() {
 
 void ShorterSideView::Apply() {
     if (auto* camera = gameObject().GetComponent<Camera>()) {
-        Vector2 size = camera->pixelSize();
+        // The part above the banner's strip, so the block fits where it is seen.
+        Vector2 size = camera->viewSize();
         camera->fieldOfView = VerticalDegreesFor(shorterSideDegrees, size.x, size.y);
     }
 }

@@ -64,6 +64,15 @@ AdFaults AdFaults::Parse(std::string_view text, std::vector<std::string>& warnin
             } else {
                 warnings.push_back("faults.json: ads.show must be \"none\", \"fail\" or \"hang\"");
             }
+        } else if (key == "banner") {
+            const std::string mode = value.is_string() ? value.get<std::string>() : "";
+            if (mode == "none" || mode == "ok") {
+                faults.banner = BannerFault::None;
+            } else if (mode == "fail") {
+                faults.banner = BannerFault::Fail;
+            } else {
+                warnings.push_back("faults.json: ads.banner must be \"none\" or \"fail\"");
+            }
         } else if (key == "lengthSeconds") {
             if (ReadNumber(value, 0, 600, number)) {
                 faults.lengthSeconds = number;

@@ -15,6 +15,12 @@ enum class ShowFault {
     Hang,  // the advert never reports its end
 };
 
+/// How the banner misbehaves.
+enum class BannerFault {
+    None,
+    Fail,  // every banner load fails
+};
+
 /// Everything that can be set. The default is a network that fills every request after a second.
 struct AdFaults {
     /// Time from a load (or the start-up) to its answer.
@@ -22,6 +28,7 @@ struct AdFaults {
     /// The share of load requests that get an advert, 0..1.
     double fillRate = 1.0;
     ShowFault show = ShowFault::None;
+    BannerFault banner = BannerFault::None;
     /// Seconds an advert runs before it counts as watched to the end.
     double lengthSeconds = 15;
     /// Seconds before the close control appears.
