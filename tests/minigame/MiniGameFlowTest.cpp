@@ -2,17 +2,20 @@
 // game-over reward, continue, play again and leaving.
 #include <gtest/gtest.h>
 
+#include "ads/AdManager.h"
 #include "audio/SoundManager.h"
 #include "collection/Bank.h"
 #include "minigame/GameOverMenu.h"
 #include "minigame/GetReadyMenu.h"
 #include "minigame/MiniGameSettings.h"
 #include "minigame/MiniGameTestScene.h"
+#include "platform/ads/local/LocalBanner.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
+#include "platform/input/Screen.h"
 #include "ui/CoroutineHost.h"
 #include "ui/UIManager.h"
 
@@ -157,6 +160,23 @@ TEST_F(MiniGameFlowTest, ASecondPausedMenuDestroysItself) {
     Frames(1);
     EXPECT_FALSE(extra);
     EXPECT_EQ(PausedMenu::Instance, first);
+}
+
+TEST(MiniGameBannerTest, TheBannerHidesForTheVisitAndComesBackAfter) {
+    ads::AdFaults faults;
+    faults.latencyMs = 0;
+    auto banner = std::make_shared<LocalBannerAds>(faults, std::vector<HouseAdvert>{}, 1);
+    AdManager::SetBanner(banner);
+    AdManager::RequestBanner();
+    Frames(3);
+    ASSERT_TRUE(banner->IsShown());
+    EnterMiniGame();
+    EXPECT_FALSE(banner->IsShown());
+    EXPECT_EQ(Screen::bottomInset(), 0);  // the shooter has the whole window
+    Frames(2);
+    MiniGame::DestroyGame();
+    EXPECT_TRUE(banner->IsShown());
+    EXPECT_GT(Screen::bottomInset(), 0);
 }
 
 TEST(MiniGameRegisterTest, ASpawnerWithoutAControllerIsLoggedAndIgnored) {
