@@ -104,7 +104,8 @@ std::optional<Vector2> TapPointOf(const Cube& cube, const std::vector<Occluder>*
         return std::nullopt;
     }
     Vector3 eye = camera->transform().position();
-    Vector2 window = camera->pixelSize();
+    // What lies under the banner's strip at the bottom cannot be tapped.
+    Vector2 window = camera->viewSize();
     auto onScreen = [&](const Vector3& centre, Vector2& point) {
         Vector3 screen = camera->WorldToScreenPoint(centre);
         point = {screen.x, screen.y};
@@ -674,7 +675,7 @@ Move AutoPlayer::Turn() {
         return Move::Fail("autoplay: no pair found after turning the block");
     }
     Camera* camera = Camera::main();
-    Vector2 window = camera != nullptr ? camera->pixelSize() : Vector2(1280, 720);
+    Vector2 window = camera != nullptr ? camera->viewSize() : Vector2(1280, 720);
     Vector2 centre = window * 0.5f;
     float reach = std::min(window.x, window.y) * 0.3f;
     // Right, down, left, up, each a little off the last so the block shows new faces.

@@ -171,8 +171,9 @@ TEST(AdFaultsTest, TheAdsSectionIsReadAndBadValuesKeepTheirDefaults) {
     EXPECT_DOUBLE_EQ(faults.fillRate, 1.0);
     EXPECT_EQ(faults.show, ads::ShowFault::Hang);
     EXPECT_DOUBLE_EQ(faults.closeAfterSeconds, 5);
-    // fillRate, closeAfterSeconds, and the unknown banner and colour members.
-    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_EQ(faults.banner, ads::BannerFault::Fail);
+    // fillRate, closeAfterSeconds, and the unknown colour member.
+    EXPECT_EQ(warnings.size(), 3u);
 }
 
 }  // namespace

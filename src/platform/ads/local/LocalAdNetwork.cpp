@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/ads/local/AdLayout.h"
 #include "platform/ads/local/AdOverlay.h"
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Canvas.h"
@@ -20,24 +21,8 @@ constexpr Color kText{0.95f, 0.96f, 1.0f, 1};
 constexpr Color kDim{0.65f, 0.7f, 0.85f, 1};
 constexpr Color kCloseColour{0.9f, 0.3f, 0.35f, 1};
 
-RectTransform& Part(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
-                    Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetLayout(anchor, anchor, anchor, position, size);
-    return rect;
-}
-
-Text& Line(RectTransform& rect, const std::string& text, float size, TextAnchor anchor,
-           const Color& colour) {
-    Text& line = rect.gameObject().AddComponent<Text>();
-    line.text = text;
-    line.fontSize = size;
-    line.alignment = anchor;
-    line.color = colour;
-    line.raycastTarget = false;
-    return line;
-}
+using ads::Line;
+using ads::Part;
 
 }  // namespace
 
@@ -128,6 +113,8 @@ void LocalAdNetwork::Show(const std::string& placementId, AdShowListener listene
     GameObject& root = GameObject::Create(AdOverlay::kRootName);
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = kSortingOrder;
+    // A full-screen advert covers the banner's strip too.
+    canvas.ignoreBottomInset = true;
     CanvasScaler& scaler = root.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
     scaler.matchWidthOrHeight = 0.5f;

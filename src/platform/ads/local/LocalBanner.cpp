@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/ads/local/AdLayout.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasScaler.h"
 #include "platform/canvas/Image.h"
@@ -20,24 +21,8 @@ constexpr Color kEdgeColour{0.45f, 0.55f, 0.95f, 1};
 constexpr Color kText{0.95f, 0.96f, 1.0f, 1};
 constexpr Color kDim{0.65f, 0.7f, 0.85f, 1};
 
-RectTransform& Part(const std::string& name, Transform& parent, Vector2 anchorMin,
-                    Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-    GameObject& object = GameObject::Create(name, &parent);
-    RectTransform& rect = RectTransform::Of(object);
-    rect.SetLayout(anchorMin, anchorMax, pivot, position, size);
-    return rect;
-}
-
-Text& Line(RectTransform& rect, const std::string& text, float size, TextAnchor anchor,
-           const Color& colour) {
-    Text& line = rect.gameObject().AddComponent<Text>();
-    line.text = text;
-    line.fontSize = size;
-    line.alignment = anchor;
-    line.color = colour;
-    line.raycastTarget = false;
-    return line;
-}
+using ads::Line;
+using ads::Part;
 
 }  // namespace
 
