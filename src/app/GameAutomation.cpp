@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "ads/AdManager.h"
 #include "ads/AdPlacement.h"
 #include "collection/Bank.h"
 #include "collection/Compendium.h"
@@ -37,12 +38,13 @@
 #include "platform/gfx/Renderer.h"
 #include "platform/input/BoxCollider.h"
 #include "platform/input/Physics.h"
+#include "platform/input/Screen.h"
 #include "ui/BlockCurtain.h"
 #include "ui/CoroutineHost.h"
 #include "ui/HelpWindow.h"
 #include "ui/UIManager.h"
-#include "ui/menu/ResumeGameButton.h"
 #include "ui/menu/HintButton.h"
+#include "ui/menu/ResumeGameButton.h"
 
 namespace GameAutomation {
 namespace {
@@ -295,7 +297,7 @@ std::string BlockInFreeArea(const GameBlock* block) {
     const float d = glm::distance(centre, camera->transform().position());
     const Vector3 at = camera->WorldToScreenPoint(centre);
     const float tanPerPixel =
-        std::tan(glm::radians(camera->fieldOfView) * 0.5f) / (camera->pixelSize().y * 0.5f);
+        std::tan(glm::radians(camera->fieldOfView) * 0.5f) / (camera->viewSize().y * 0.5f);
     if (!(d > r) || !(tanPerPixel > 0)) {
         return "false";
     }
@@ -381,6 +383,9 @@ std::optional<std::vector<std::pair<std::string, std::string>>> PrintValues(
             loaded += (loaded.empty() ? "" : ",") + id;
         }
         lines.emplace_back("ad.loaded", loaded);
+        const auto& banner = AdManager::banner();
+        lines.emplace_back("ad.banner", !banner ? "none" : banner->IsShown() ? "shown" : "hidden");
+        lines.emplace_back("ad.inset", std::to_string(Screen::bottomInset()));
         return lines;
     }
     if (what == "bonus") {

@@ -22,7 +22,9 @@ void SetFreeArea(std::optional<Area> area) {
 }
 
 Placement Fit(const Camera& camera, const Area& area, float radius) {
-    const Vector2 window = camera.pixelSize();
+    // The part of the window the camera draws into (above the banner's strip, if one shows):
+    // its top is the window's, so the area's window coordinates hold in it unchanged.
+    const Vector2 window = camera.viewSize();
     Placement placement;
     if (!(window.x > 0 && window.y > 0) || !(area.max.x > area.min.x) ||
         !(area.max.y > area.min.y)) {

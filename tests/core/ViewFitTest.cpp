@@ -9,6 +9,7 @@
 #include "platform/canvas/CanvasTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gfx/Camera.h"
+#include "platform/input/Screen.h"
 
 namespace {
 
@@ -79,6 +80,17 @@ TEST_F(ViewFitTest, AHalfWindowCentresTheBlockOnItsHalfAndFitsItSmaller) {
     EXPECT_NEAR(fit.fitDepth, std::sqrt(1 + 1 / (m * m)), 1e-3f);
     // What lies above the middle moves up (y up in the world, down in the window).
     EXPECT_GT(ViewFit::Fit(*camera, {{0, 0}, {1000, 400}}, 1).shift.y, 0);
+}
+
+TEST_F(ViewFitTest, AboveABannersStripTheBlockIsFramedInTheViewLeft) {
+    // The camera draws into the 800 pixels above a 200-pixel strip: that view, whole, frames
+    // the sphere as a full window of 800 would, centred on it.
+    Screen::SetBottomInset(200);
+    const ViewFit::Placement fit = ViewFit::Fit(*camera, {{0, 0}, {1000, 800}}, 1.5f);
+    EXPECT_NEAR(fit.fitDepth, 3.0f, 1e-4f);
+    EXPECT_NEAR(fit.shift.x, 0, 1e-6f);
+    EXPECT_NEAR(fit.shift.y, 0, 1e-6f);
+    Screen::SetBottomInset(0);
 }
 
 TEST_F(ViewFitTest, AnEmptyAreaFramesNothing) {

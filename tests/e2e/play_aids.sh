@@ -161,17 +161,36 @@ if run away; then
     [ "$(value play.hidden 3 "$out")" = false ] || fail "away: the block stayed hidden"
     [ "$(value pref.PauseOnFocusLoss 1 "$out")" = 0 ] || fail "away: the setting was not stored"
 fi
-# --- At every zoom and window shape the block keeps clear of the in-game menu. ---
+# --- At every zoom and window shape the block keeps clear of the in-game menu, with the
+# banner's strip along the bottom and without it (a banner that fails to load). ---
+mkdir -p "$work/nobanner"
+echo '{"ads": {"banner": "fail"}}' > "$work/nobanner/faults.json"
 for size in 500x900 720x1280 1280x720 1920x1080; do
-    { opening Standard
-      printf 'print play\nwheel 20\nframes 2\nprint play\nwheel -20\nframes 2\nprint play\n'
-    } > "$work/fit_$size.txt"
-    run "fit_$size" --window "$size" || continue
-    out="$work/fit_$size.out"
-    for n in 1 2 3; do
-        [ "$(value play.clear $n "$out")" = true ] ||
-            fail "$size: the block runs under the menu ($(value play.zoom $n "$out"))"
+    for banner in shown none; do
+        name="fit_${size}_$banner"
+        { opening Standard
+          printf 'print ad\nprint play\nwheel 20\nframes 2\nprint play\nwheel -20\nframes 2\n'
+          printf 'print play\n'
+        } > "$work/$name.txt"
+        if [ "$banner" = shown ]; then
+            run "$name" --window "$size" || continue
+        else
+            run "$name" --window "$size" --service-dir "$work/nobanner" || continue
+        fi
+        out="$work/$name.out"
+        inset=$(value ad.inset 1 "$out")
+        if [ "$banner" = shown ]; then
+            { [ "$(value ad.banner 1 "$out")" = shown ] && [ "$inset" -gt 0 ]; } ||
+                fail "$size: the banner is not shown ($(value ad.banner 1 "$out"), $inset px)"
+        else
+            [ "$inset" = 0 ] || fail "$size: a failed banner keeps $inset px"
+        fi
+        for n in 1 2 3; do
+            [ "$(value play.clear $n "$out")" = true ] ||
+                fail "$size, banner $banner: the block runs under the menu or the strip" \
+                    "($(value play.zoom $n "$out"))"
+        done
+        [ "$(value play.zoom 2 "$out")" = 1.000 ] || fail "$size: the wheel did not reach zoom 1"
     done
-    [ "$(value play.zoom 2 "$out")" = 1.000 ] || fail "$size: the wheel did not reach zoom 1"
 done
 exit $status

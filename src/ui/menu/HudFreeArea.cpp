@@ -13,7 +13,9 @@ void HudFreeArea::LateUpdate() {
             shown.push_back({{r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}});
         }
     }
-    const Vector2 window{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // The banner's strip at the bottom is no room for the block either.
+    const Vector2 window{static_cast<float>(Screen::width()),
+                         static_cast<float>(Screen::height() - Screen::bottomInset())};
     if (window.x > 0 && window.y > 0) {
         ViewFit::SetFreeArea(ViewFit::FreeAreaAround(window, shown));
     }

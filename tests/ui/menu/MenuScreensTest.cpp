@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ads/AdManager.h"
 #include "collection/Bank.h"
+#include "platform/ads/local/LocalBanner.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/canvas/Text.h"
@@ -74,6 +76,41 @@ TEST_F(MenuScreensTest, EveryControlLiesInsideTheWindowAtEveryShape) {
             UIManager::HideUI(screen);
         }
     }
+}
+
+TEST_F(MenuScreensTest, WithTheBannerShownEveryControlKeepsAboveItsStrip) {
+    ads::AdFaults faults;
+    faults.latencyMs = 0;
+    auto banner = std::make_shared<LocalBannerAds>(
+        faults, std::vector<HouseAdvert>{{nullptr, "A house advert"}}, 1);
+    AdManager::SetBanner(banner);
+    AdManager::RequestBanner();
+    blocktest::Frames(2);
+    ASSERT_TRUE(banner->IsShown());
+    const Ref<GameUI> screens[] = {
+        Ref<GameUI>(MainMenuUI::Instance.Get()), Ref<GameUI>(ChooseGameWindow::Instance.Get()),
+        Ref<GameUI>(GameOptionsWindow::Instance.Get()), Ref<GameUI>(GameMenuUI::Instance.Get()),
+        Ref<GameUI>(InstructionsWindow::Instance.Get())};
+    for (Vector2 size :
+         {Vector2{500, 900}, Vector2{720, 1280}, Vector2{1280, 720}, Vector2{1920, 1080}}) {
+        canvastest::UseScreen(size);
+        blocktest::Frames(1);
+        const float stripTop = size.y - static_cast<float>(Screen::bottomInset());
+        ASSERT_GT(Screen::bottomInset(), 0);
+        for (const Ref<GameUI>& screen : screens) {
+            SCOPED_TRACE(screen->name() + " at " + std::to_string(size.x));
+            UIManager::ShowUI(screen);
+            blocktest::Frames(1);
+            for (Selectable* control :
+                 screen->gameObject().GetComponentsInChildren<Selectable>(true)) {
+                Rect r = control->rectTransform().WindowRect();
+                EXPECT_GE(r.yMin(), 0) << control->name();
+                EXPECT_LE(r.yMax(), stripTop + 0.5f) << control->name();
+            }
+            UIManager::HideUI(screen);
+        }
+    }
+    banner->Destroy();
 }
 
 TEST_F(MenuScreensTest, TheHudPanelsClearTheCornerButtonsInUprightWindows) {
