@@ -70,15 +70,6 @@ Routine MatchIt::ChooseFirstTarget(std::weak_ptr<MatchIt> game, float deadline) 
     // A resumed game looks for the design it was showing when it was saved.
     if (self->_savedTarget >= 0) {
         const int32_t target = std::exchange(self->_savedTarget, -1);
-        if (self->_remainingPasses <= 0 && self->gameType) {
-            // Every pass was used before the game was saved.
-            if (GameSpecificUIParts* parts = GameSpecificUIParts::RegisteredFor(*self->gameType)) {
-                if (auto* pass =
-                        parts->gameObject().GetComponentInChildren<MatchItPassButton>(true)) {
-                    pass->SetInteractable(false);
-                }
-            }
-        }
         if (self->TakeTarget(target)) {
             co_return;
         }
@@ -313,7 +304,7 @@ void MatchIt::FailedToMatch(bool IsFreePass) {
     OnMissedIt.Raise();
 }
 
-void MatchIt::OnPass(MatchItPassButton& button) {
+void MatchIt::OnPass(MatchItPassButton& /*button*/) {
     // A game that is no longer the current one hears the button too; only the current plays.
     if (current().get() != this) {
         return;
@@ -322,9 +313,6 @@ void MatchIt::OnPass(MatchItPassButton& button) {
     SelectCubeToMatch();
     SetRemainingPasses(_remainingPasses - 1);
     timerFillAmount = 1;
-    if (_remainingPasses <= 0) {
-        button.SetInteractable(false);
-    }
 }
 
 void MatchIt::StopWaiting() {

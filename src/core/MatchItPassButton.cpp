@@ -1,8 +1,8 @@
-// The pass button: enabled by every new or restarted game, announcing each pass.
+// The pass button: enabled while the game has passes left, announcing each pass.
 
 #include "core/MatchItPassButton.h"
 
-#include "core/Game.h"
+#include "core/MatchIt.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/engine/GameObject.h"
 
@@ -17,13 +17,17 @@ void MatchItPassButton::SetInteractable(bool interactable) {
 }
 
 void MatchItPassButton::Awake() {
-    _createdToken = Game::GameCreated.Subscribe([this](Game&) { SetInteractable(true); });
-    _restartedToken = Game::GameRestarted.Subscribe([this](Game&) { SetInteractable(true); });
+    // Every change of the passes is announced: a new or restarted game gives them back, a
+    // pass takes one, a resumed game brings its own count.
+    _passesToken = MatchIt::TimerBarPassesUpdated.Subscribe(
+        [this](int32_t left) { SetInteractable(left > 0); });
+    if (const auto* game = dynamic_cast<const MatchIt*>(Game::current().get())) {
+        SetInteractable(game->remainingPasses() > 0);
+    }
 }
 
 void MatchItPassButton::OnDestroy() {
-    Game::GameCreated.Unsubscribe(_createdToken);
-    Game::GameRestarted.Unsubscribe(_restartedToken);
+    MatchIt::TimerBarPassesUpdated.Unsubscribe(_passesToken);
 }
 
 void MatchItPassButton::OnButtonClicked() {

@@ -7,7 +7,9 @@
 class Selectable;
 
 /// Sits on the pass button beside its control. A click while the control is interactable
-/// plays the button sound and raises `ButtonClicked`; the game decides what a pass does.
+/// plays the button sound and raises `ButtonClicked`; the game decides what a pass does. The
+/// control is interactable exactly while the game has passes left, whether those were given
+/// by a new game or taken back from a saved one.
 class MatchItPassButton final : public UIButton {
 public:
     /// Raised with the button when the player passes.
@@ -19,12 +21,11 @@ public:
     void SetInteractable(bool interactable);
 
 protected:
-    /// Listens for new and restarted games, which give the passes back.
+    /// Follows the passes left of the game in play.
     void Awake() override;
     void OnDestroy() override;
     void OnButtonClicked() override;
 
 private:
-    EventToken _createdToken;
-    EventToken _restartedToken;
+    EventToken _passesToken;
 };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "core/Cube.h"
 #include "core/CubeToMatchImage.h"
 #include "core/GameBlockTestSupport.h"
@@ -221,6 +223,48 @@ TEST_P(Passes, AreFreeAndTheLastOneDisablesTheButton) {
 INSTANTIATE_TEST_SUITE_P(Rotations, Passes,
                          ::testing::Values(PassCase{"FreeRotation", false, 5},
                                            PassCase{"FixedRotation", true, 15}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct ResumedPassesCase {
+    const char* name;
+    bool targetSaved;
+};
+
+class ResumedWithoutPasses : public MatchItTest,
+                             public ::testing::WithParamInterface<ResumedPassesCase> {};
+
+// A game saved after its last pass comes back with the pass button off, also when the record
+// holds no target (the game then draws a new one).
+TEST_P(ResumedWithoutPasses, KeepsThePassButtonDisabled) {
+    StartGame();
+    for (int i = 0; i < MatchIt::kPasses; ++i) {
+        Pass();
+    }
+    ASSERT_FALSE(passControl->interactable);
+    nlohmann::json state = nlohmann::json::object();
+    game->WriteProgress(state);
+    if (!GetParam().targetSaved) {
+        state["target"] = -1;
+    }
+    game->Dispose();
+
+    game = std::dynamic_pointer_cast<MatchIt>(type->CreateGameInstance());
+    ASSERT_TRUE(game);
+    game->CreateGame(type);
+    ASSERT_TRUE(game->ReadProgress(state));
+    UIManager::SetState(UIManager::State::gameInProgress);
+    Frames(3);
+    EXPECT_EQ(game->remainingPasses(), 0);
+    EXPECT_TRUE(game->cubeToMatch);
+    EXPECT_FALSE(passControl->interactable);
+
+    game->RestartGame();
+    EXPECT_TRUE(passControl->interactable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Records, ResumedWithoutPasses,
+                         ::testing::Values(ResumedPassesCase{"WithItsTarget", true},
+                                           ResumedPassesCase{"WithoutATarget", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct GiveAwayCase {
