@@ -4,31 +4,9 @@
 # another profile runs as usual, and once the first copy has ended the profile is free again.
 set -u
 app=$1
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; exit 1; }
-profile=$work/profile
-# Everything about the profile's files that a second copy could change.
-snapshot() { (cd "$profile" && find . -type f -printf '%p %s %T@\n' | sort && cat ./*.db* | md5sum); }
+. "$(dirname "$0")/first_copy_on_profile.sh"
 
-coproc GAME { "$app" --headless --profile "$profile" --log-level error --script - \
-                    2> "$work/first.err"; }
-pid=$GAME_PID
-await() {
-    local line
-    while IFS= read -r -t 120 -u "${GAME[0]}" line; do
-        [[ "$line" == "$1"* ]] && return 0
-    done
-    fail "the first copy stopped answering: $(cat "$work/first.err")"
-}
-echo "frames 3" >&"${GAME[1]}"
-echo "print coins" >&"${GAME[1]}"
-await "coins="
+start_first_copy
 before=$(snapshot)
 
 "$app" --headless --profile "$profile" --frames 30 --log-level info > "$work/second.out" 2>&1
@@ -43,11 +21,7 @@ grep -q "already running on the profile $profile" "$work/second.out" ||
 
 echo "print coins" >&"${GAME[1]}"
 await "coins="
-echo "quit" >&"${GAME[1]}"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the first copy ended with code $status: $(cat "$work/first.err")"
+end_first_copy
 
 "$app" --headless --profile "$profile" --frames 30 --log-level error ||
     fail "the profile stayed locked after the first copy ended"

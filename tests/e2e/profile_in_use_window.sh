@@ -4,23 +4,9 @@
 # they were: not even the window's size is stored. Run under a virtual X display.
 set -u
 app=$1
-work=$(mktemp -d)
-pid=""
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "$1"; exit 1; }
-profile=$work/profile
-snapshot() { (cd "$profile" && find . -type f -printf '%p %s %T@\n' | sort && cat ./*.db* | md5sum); }
+. "$(dirname "$0")/first_copy_on_profile.sh"
 
-coproc GAME { "$app" --headless --profile "$profile" --log-level error --script - \
-                    2> "$work/first.err"; }
-pid=$GAME_PID
-echo "frames 3" >&"${GAME[1]}"
-echo "print coins" >&"${GAME[1]}"
-IFS= read -r -t 120 -u "${GAME[0]}" line || fail "the first copy did not start"
+start_first_copy
 before=$(snapshot)
 
 # Leak checks stay off for the window: the display libraries keep their own allocations.
@@ -34,9 +20,5 @@ grep -q "already running on the profile $profile" "$work/second.out" ||
 [ "$before" = "$(snapshot)" ] || fail "the second copy touched the first one's profile"
 [ ! -e "$profile/window.json" ] || fail "the second copy stored its window"
 
-echo "quit" >&"${GAME[1]}"
-wait "$pid"
-status=$?
-pid=""
-[ "$status" -eq 0 ] || fail "the first copy ended with code $status"
+end_first_copy
 echo "the second copy said so in its window"
