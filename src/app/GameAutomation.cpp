@@ -178,13 +178,17 @@ std::optional<Vector2> ConfirmedTapPoint(const Cube& cube, const std::vector<Occ
 
 std::string Resume() {
     if (!GameResume::HasSavedGame()) {
-        return "there is no saved game";
+        return GameResume::HasStoredRecord()
+                   ? "the saved game does not fit this version (it is kept)"
+                   : "there is no saved game";
     }
     if (!GameResume::CanResume()) {
         return "a saved game is resumed from the main menu with no window open";
     }
     if (!ResumeGameButton::ResumeSavedGame()) {
-        return "the saved game could not be read and was dropped";
+        return GameResume::HasStoredRecord()
+                   ? "the saved game does not fit this version (it is kept)"
+                   : "the saved game could not be read and was dropped";
     }
     return {};
 }

@@ -70,6 +70,15 @@ std::string GameProgress::ToText() const {
     return record.dump();
 }
 
+bool GameProgress::IsLaterVersion(std::string_view text) {
+    Json record = Json::parse(text, nullptr, false);
+    if (record.is_discarded() || !record.is_object()) {
+        return false;
+    }
+    const Json* version = Member(record, "version");
+    return version != nullptr && version->is_number_integer() && version->get<int64_t>() > kVersion;
+}
+
 std::optional<GameProgress> GameProgress::FromText(std::string_view text, std::string& error) {
     Json record = Json::parse(text, nullptr, false);
     if (record.is_discarded() || !record.is_object()) {

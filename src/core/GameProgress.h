@@ -42,6 +42,9 @@ struct GameProgress {
 
     /// The record as JSON text.
     std::string ToText() const;
+    /// True when `text` is a record object of a later version than this build writes: one to
+    /// keep for that version rather than a damaged one.
+    static bool IsLaterVersion(std::string_view text);
     /// The record in `text`, or none with `error` saying what is wrong with it.
     static std::optional<GameProgress> FromText(std::string_view text, std::string& error);
 

@@ -6,11 +6,13 @@
 
 #include "core/BlockRotation.h"
 #include "core/Cube.h"
+#include "core/CubesCollection.h"
 #include "core/Family.h"
 #include "core/Game.h"
 #include "core/GameBlock.h"
 #include "core/GameType.h"
 #include "core/ZoomSlider.h"
+#include "platform/engine/ClassState.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Transform.h"
@@ -34,10 +36,21 @@ bool GameEnded(State state) {
            state == State::gameLost;
 }
 
+const ClassStateReset kResetResume{[] { GameResume::ForgetChecks(); }};
+
 }  // namespace
 
-bool GameResume::HasSavedGame() {
+void GameResume::ForgetChecks() {
+    _resuming = false;
+    _unmatched = false;
+}
+
+bool GameResume::HasStoredRecord() {
     return PlayerPrefs::HasKey(kRecordKey);
+}
+
+bool GameResume::HasSavedGame() {
+    return !_unmatched && HasStoredRecord();
 }
 
 std::optional<GameProgress> GameResume::Capture(const Game& game) {
@@ -79,7 +92,9 @@ bool GameResume::SaveCurrentGame() {
     if (!progress) {
         return false;
     }
+    // The player's own game in progress replaces whatever was stored, matched or not.
     PlayerPrefs::SetString(kRecordKey, progress->ToText());
+    _unmatched = false;
     if (!PlayerPrefs::Save()) {
         Log::Error("The game in progress could not be saved");
         return false;
@@ -87,27 +102,72 @@ bool GameResume::SaveCurrentGame() {
     return true;
 }
 
-void GameResume::Discard() {
-    if (HasSavedGame()) {
+void GameResume::Erase() {
+    if (HasStoredRecord()) {
         PlayerPrefs::DeleteKey(kRecordKey);
         PlayerPrefs::Save();
+    }
+    _unmatched = false;
+}
+
+void GameResume::Discard() {
+    if (!_unmatched) {
+        Erase();
     }
 }
 
 void GameResume::Drop(const std::string& why) {
     Log::Warning(std::string(kDroppedWarning) + why);
-    Discard();
+    Erase();
+}
+
+void GameResume::Keep(const std::string& why) {
+    if (!_unmatched) {
+        Log::Warning(std::string(kUnmatchedWarning) + why);
+    }
+    _unmatched = true;
+}
+
+std::string GameResume::Mismatch(const GameProgress& progress) {
+    std::shared_ptr<GameType> type = GameType::Load(progress.mode);
+    if (!type) {
+        return "no game mode is named " + progress.mode;
+    }
+    if (progress.sphere && !type->allowSphereShape) {
+        return "the mode " + progress.mode + " has no sphere shape";
+    }
+    for (const GameProgress::PlacedCube& cube : progress.cubes) {
+        std::shared_ptr<Family> family = CubesCollection::GetFamily(cube.family);
+        if (!family) {
+            return "no design family is named " + cube.family;
+        }
+        if (static_cast<size_t>(cube.member) >= family->members.size()) {
+            return "the family " + cube.family + " has no design " + std::to_string(cube.member);
+        }
+    }
+    return {};
 }
 
 std::optional<GameProgress> GameResume::ReadRecord() {
-    if (!HasSavedGame()) {
+    if (!HasStoredRecord()) {
+        return std::nullopt;
+    }
+    const std::string text = PlayerPrefs::GetString(kRecordKey);
+    if (GameProgress::IsLaterVersion(text)) {
+        Keep("it was written by a later version");
         return std::nullopt;
     }
     std::string error;
-    std::optional<GameProgress> progress =
-        GameProgress::FromText(PlayerPrefs::GetString(kRecordKey), error);
+    std::optional<GameProgress> progress = GameProgress::FromText(text, error);
     if (!progress) {
         Drop(error);
+        return std::nullopt;
+    }
+    if (std::string mismatch = Mismatch(*progress); !mismatch.empty()) {
+        // Perhaps written by a newer version, or by one with other designs: the player's game
+        // is left for a version that knows it.
+        Keep(mismatch);
+        return std::nullopt;
     }
     return progress;
 }
@@ -117,14 +177,12 @@ bool GameResume::CanResume() {
            !KeyboardShortcuts::TopWindow();
 }
 
-std::shared_ptr<Game> GameResume::Rebuild(const GameProgress& progress, std::string& error) {
+std::shared_ptr<Game> GameResume::Rebuild(const GameProgress& progress, std::string& error,
+                                          Failure& failure) {
+    failure = Failure::unmatched;
     std::shared_ptr<GameType> type = GameType::Load(progress.mode);
     if (!type) {
         error = "no game mode is named " + progress.mode;
-        return nullptr;
-    }
-    if (progress.sphere && !type->allowSphereShape) {
-        error = "the mode " + progress.mode + " has no sphere shape";
         return nullptr;
     }
     type->isSphere = progress.sphere;
@@ -146,6 +204,7 @@ std::shared_ptr<Game> GameResume::Rebuild(const GameProgress& progress, std::str
         return nullptr;
     }
     if (!game->ReadProgress(progress.state)) {
+        failure = Failure::damaged;
         error = "the state of its mode cannot be read";
         game->Dispose();
         UIManager::SetState(State::mainMenu);
@@ -178,8 +237,13 @@ bool GameResume::Resume() {
         running->Dispose();
     }
     std::string error;
-    if (!Rebuild(*progress, error)) {
-        Drop(error);
+    Failure failure = Failure::damaged;
+    if (!Rebuild(*progress, error, failure)) {
+        if (failure == Failure::unmatched) {
+            Keep(error);
+        } else {
+            Drop(error);
+        }
         return false;
     }
     Log::Info("Resumed the saved game of " + progress->mode);
@@ -187,7 +251,9 @@ bool GameResume::Resume() {
 }
 
 void GameResumeKeeper::Awake() {
-    // A damaged record is found (and dropped) at start-up, so the menu never offers it.
+    // A damaged record is found (and dropped) at start-up, and one this version cannot match
+    // is found (and kept), so the menu never offers either.
+    GameResume::ForgetChecks();
     GameResume::ReadRecord();
     _stateToken = UIManager::StateChanged.Subscribe([](State state) {
         if (state == State::gamePaused) {

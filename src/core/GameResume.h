@@ -22,18 +22,27 @@ public:
     /// The one warning of a record that is dropped, followed by what is wrong with it.
     static constexpr std::string_view kDroppedWarning =
         "The saved game could not be read and was dropped: ";
+    /// The one warning of a record of a later version, or one that names a mode or designs
+    /// this version does not know, followed by why: it is kept as it is, but not offered.
+    static constexpr std::string_view kUnmatchedWarning =
+        "The saved game is kept but cannot be resumed by this version: ";
     /// The question asked before a new game replaces the saved one.
     static constexpr std::string_view kReplaceQuestion =
         "Abandon the saved game and start a new one?";
 
-    /// A saved game is stored.
+    /// A saved game this version can resume is stored.
     static bool HasSavedGame();
-    /// Writes the record of the game in progress (flushed at once); false when no game is in
-    /// progress, so nothing was written.
+    /// A record is stored, resumable or not.
+    static bool HasStoredRecord();
+    /// Writes the record of the game in progress (flushed at once), replacing any stored one;
+    /// false when no game is in progress, so nothing was written.
     static bool SaveCurrentGame();
-    /// Forgets the saved game (nothing else of the store is touched).
+    /// Forgets the saved game (nothing else of the store is touched). A record this version
+    /// cannot match is not the player's current game and stays.
     static void Discard();
-    /// Reads the stored record; one that cannot be read is dropped with one warning.
+    /// Reads the stored record. One that cannot be read is dropped with one warning; one that
+    /// is of a later version or names a mode or designs this version does not know is kept
+    /// untouched, with one warning a run, and not returned.
     static std::optional<GameProgress> ReadRecord();
     /// True on the main menu, with no game running, no window open and a saved game stored.
     static bool CanResume();
@@ -42,14 +51,26 @@ public:
     static bool Resume();
     /// A record of `game` as it stands, or none while it has no block to keep.
     static std::optional<GameProgress> Capture(const Game& game);
+    /// Forgets what was found of the stored record; the next read looks at it afresh.
+    static void ForgetChecks();
     /// True while a resumed game is being created (its creation does not discard the record).
     static bool resuming() { return _resuming; }
 
 private:
-    static std::shared_ptr<Game> Rebuild(const GameProgress& progress, std::string& error);
+    /// Why a rebuild failed: the record is damaged (dropped) or it does not fit this
+    /// version's modes and designs (kept).
+    enum class Failure { damaged, unmatched };
+    static std::shared_ptr<Game> Rebuild(const GameProgress& progress, std::string& error,
+                                         Failure& failure);
+    /// Empty when this version knows the record's mode, shape and designs, else what it lacks.
+    static std::string Mismatch(const GameProgress& progress);
     static void Drop(const std::string& why);
+    static void Keep(const std::string& why);
+    static void Erase();
 
     static inline bool _resuming = false;
+    // The stored record was found not to fit this version: kept, not offered, not discarded.
+    static inline bool _unmatched = false;
 };
 
 /// One object of the main scene carries it: it saves the game when it is paused or the window

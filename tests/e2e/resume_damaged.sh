@@ -18,6 +18,7 @@ seconds 0.5
 print saved-game
 print coins
 print fragments
+print pref Lustrane_SavedGame
 quit
 SCRIPT
 if ! "$app" --headless --profile "$work/profile" --seed 3 --log-level error \
@@ -25,9 +26,13 @@ if ! "$app" --headless --profile "$work/profile" --seed 3 --log-level error \
     echo "the first run failed"; cat "$work/first.out"; exit 1
 fi
 grep -q '^saved-game=true$' "$work/first.out" || { echo "no game was kept"; exit 1; }
+# The real record with its mode's state emptied: it reads, but its game cannot be rebuilt.
+stateless=$(grep -m 1 '^pref.Lustrane_SavedGame=' "$work/first.out" | cut -d= -f2- |
+            sed -E 's/"state":\{[^}]*\}/"state":{}/')
+[[ "$stateless" == *'"state":{}'* ]] || { echo "the record has no state to empty"; exit 1; }
 
-for damage in 'text:{"version": 1, "mode": "Standard", "cubes": [' 'text:{"version": 99}' \
-        'text:{"version":1,"mode":"Standard","sphere":false,"fixed":false,"cubes":[["Collectables 999",0,0,0,0]],"selected":[],"holderRotation":[1,0,0,0],"holderOffset":[0,0,0],"zoom":0.5,"state":{}}'; do
+for damage in 'text:{"version": 1, "mode": "Standard", "cubes": [' 'text:{"version": 0}' 'text:[2, "SpeedCube"]' \
+        "text:$stateless"; do
     "$set_pref" "$work/profile/prefs.db" Lustrane_SavedGame "$damage" ||
         { echo "could not damage the record"; exit 1; }
     cat > "$work/second.txt" <<'SCRIPT'
