@@ -1,7 +1,5 @@
 #include "minigame/GameOverMenu.h"
 
-#include <fmt/format.h>
-
 #include "ads/AdPlacement.h"
 #include "collection/Bank.h"
 #include "minigame/MiniGame.h"
@@ -117,32 +115,8 @@ void GameOverMenu::Update() {
     }
 }
 
-void LivesUI::Awake() {
-    _changed = ShipSettings::LivesChanged.Subscribe([this](int lives) {
-        builder = "Lives:";
-        builder += std::to_string(lives);
-        if (Text* text = scoreText.Get()) {
-            text->text = builder;
-        }
-    });
-}
+LivesUI::LivesUI() : ChangingValueLabel(ShipSettings::LivesChanged, "Lives:") {}
 
-void LivesUI::OnDestroy() {
-    ShipSettings::LivesChanged.Unsubscribe(_changed);
-}
-
-void ScoreUI::Awake() {
-    _changed = ShipSettings::ScoreChanged.Subscribe([this](float score) {
-        builder = "Score:";
-        builder += fmt::format("{}", score);
-        if (Text* text = scoreText.Get()) {
-            text->text = builder;
-        }
-    });
-}
-
-void ScoreUI::OnDestroy() {
-    ShipSettings::ScoreChanged.Unsubscribe(_changed);
-}
+ScoreUI::ScoreUI() : ChangingValueLabel(ShipSettings::ScoreChanged, "Score:") {}
 
 }  // namespace Brisko::MiniGame

@@ -2,14 +2,18 @@
 // The game-over screen: the reward paid, continue through a rewarded video, play again, exit.
 
 #include <string>
+#include <utility>
+
+#include <fmt/format.h>
 
 #include "minigame/MiniGameController.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 
 class Button;
 class GameObject;
-class Text;
 
 namespace Brisko::MiniGame {
 
@@ -46,34 +50,46 @@ private:
     int _fragments = 0;
 };
 
-/// "Lives:" and the number, on every change.
-class LivesUI final : public Component {
+/// A HUD label: its caption followed by the latest value of a class-wide event, on every
+/// change.
+template <typename Value>
+class ChangingValueLabel : public Component {
 public:
     Ref<Text> scoreText;
     std::string builder;
 
 protected:
-    void Awake() override;
-    void OnDestroy() override;
+    ChangingValueLabel(Event<Value>& changed, std::string caption)
+        : _event(&changed), _caption(std::move(caption)) {}
+
+    void Awake() override {
+        _changed = EventSubscription<Value>(*_event, [this](Value value) {
+            builder = _caption;
+            builder += fmt::format("{}", value);
+            if (Text* text = scoreText.Get()) {
+                text->text = builder;
+            }
+        });
+    }
+    void OnDestroy() override { _changed.Reset(); }
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    EventToken _changed;
+    Event<Value>* _event;
+    std::string _caption;
+    EventSubscription<Value> _changed;
+};
+
+/// "Lives:" and the number, on every change.
+class LivesUI final : public ChangingValueLabel<int> {
+public:
+    LivesUI();
 };
 
 /// "Score:" and the score, on every change.
-class ScoreUI final : public Component {
+class ScoreUI final : public ChangingValueLabel<float> {
 public:
-    Ref<Text> scoreText;
-    std::string builder;
-
-protected:
-    void Awake() override;
-    void OnDestroy() override;
-    bool WantsFrameCallbacks() const override { return false; }
-
-private:
-    EventToken _changed;
+    ScoreUI();
 };
 
 }  // namespace Brisko::MiniGame

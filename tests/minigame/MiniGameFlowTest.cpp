@@ -80,6 +80,22 @@ TEST_F(MiniGameFlowTest, LosingEveryLifeEndsInGameOverWithTheEarlyReward) {
     EXPECT_FLOAT_EQ(MiniGameController::NormalisedTimePlayed(), played);
 }
 
+TEST_F(MiniGameFlowTest, TheHudLabelsFollowTheLivesAndTheScore) {
+    GameObject& livesObject = GameObject::Create("Lives");
+    Text& livesText = livesObject.AddComponent<Text>();
+    livesObject.AddComponent<LivesUI>().scoreText = &livesText;
+    GameObject& scoreObject = GameObject::Create("Score");
+    Text& scoreText = scoreObject.AddComponent<Text>();
+    scoreObject.AddComponent<ScoreUI>().scoreText = &scoreText;
+    ASSERT_TRUE(RunUntil(State::playing, 12));
+    KillShip();
+    EXPECT_EQ(livesText.text, "Lives:2");
+    ShipSettings::ScoreChanged.Raise(12.5f);
+    EXPECT_EQ(scoreText.text, "Score:12.5");
+    ShipSettings::ScoreChanged.Raise(40.0f);
+    EXPECT_EQ(scoreText.text, "Score:40");
+}
+
 TEST_F(MiniGameFlowTest, PlayAgainStartsAFreshRunAndClock) {
     ASSERT_TRUE(RunUntil(State::playing, 12));
     TheShip().runtimeSettings.ChangeScore(120);
