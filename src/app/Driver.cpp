@@ -13,6 +13,7 @@
 #include "app/InputAutomation.h"
 #include "app/MiniGameAutomation.h"
 #include "app/PlayGamesAutomation.h"
+#include "config/RemoteConfigManager.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -620,12 +621,18 @@ bool Driver::RunLine(const std::string& raw) {
             if (!*until) {
                 *until = Time::timeAsDouble() + seconds;
             }
-            if (_hooks.findElement && _hooks.findElement(name)) {
+            // "config" waits for the remote settings' answer, which comes from another thread.
+            const bool config = name == "config";
+            if (config ? RemoteConfigManager::origin().has_value()
+                       : _hooks.findElement && _hooks.findElement(name)) {
                 return StepResult::Done;
             }
             if (Time::timeAsDouble() > **until) {
-                Fail("wait-for: no active interface element named '" + name + "' within " +
-                     std::to_string(static_cast<int>(seconds)) + " s");
+                const std::string what = config
+                                             ? "the remote settings did not answer"
+                                             : "no active interface element named '" + name + "'";
+                Fail("wait-for: " + what + " within " + std::to_string(static_cast<int>(seconds)) +
+                     " s");
                 return StepResult::Done;
             }
             return StepResult::Again;

@@ -6,7 +6,8 @@ set -u
 app=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-printf 'frames 30\nprint config\n' > "$work/print.txt"
+# The answer comes from a fetch on another thread: wait for it, however loaded the machine is.
+printf 'frames 3\nwait-for config 600\nprint config\n' > "$work/print.txt"
 cat > "$work/tuning.json" <<'JSON'
 {"RemoteSettings": {"InterstialDelaySeconds": 30, "MaxBonusLevel": "many"}}
 JSON
