@@ -6,9 +6,13 @@
 
 #include "core/CubeParticlesManager.h"
 #include "core/Family.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
+#include "platform/gfx/CubeRenderer.h"
 #include "platform/tween/TransformTween.h"
+#include "platform/tween/Tween.h"
+#include "ui/ComfortSettings.h"
 #include "ui/UIManager.h"
 
 int32_t Cube::textureIndex() const {
@@ -39,6 +43,10 @@ bool Cube::Matches(const Cube& otherCube) const {
 }
 
 void Cube::StartPulse() {
+    // With reduced motion the selection frame alone shows the selected cube.
+    if (ComfortSettings::reducedMotion()) {
+        return;
+    }
     if (!_pulse.IsActive()) {
         _pulse = TransformTween::Scale(transform(), 1.25f, 0.5f)
                      .SetEase(Ease::Linear)
@@ -61,6 +69,10 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     // A cube lent again while still flying from its last block starts over cleanly.
     Tween::Kill(t);
     _pulse = Tween();
+    if (ComfortSettings::reducedMotion()) {
+        AppearAndFadeIn(duration);
+        return;
+    }
     Vector3 target = t.localPosition();
     restPlace = target;
     t.SetLocalPosition(Random::onUnitSphere() * kAssembleRadius);
@@ -70,6 +82,33 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     TransformTween::LocalMove(t, target, duration).SetEase(ease);
     TransformTween::Scale(t, 1.0f, duration).SetEase(ease);
     TransformTween::LocalRotate(t, QuaternionFromEuler({0, 0, 0}), duration).SetEase(ease);
+}
+
+void Cube::AppearAndFadeIn(float duration) {
+    Transform& t = transform();
+    t.SetLocalScale({1, 1, 1});
+    t.SetLocalRotation(QuaternionFromEuler({0, 0, 0}));
+    auto* renderer = gameObject().GetComponent<CubeRenderer>();
+    if (renderer == nullptr) {
+        return;
+    }
+    Tween::Kill(*renderer);
+    Ref<CubeRenderer> target(*renderer);
+    Color clear = renderer->color;
+    clear.a = 0;
+    renderer->color = clear;
+    Color shown = clear;
+    shown.a = 1;
+    // Half the fly-in's time: the block is there at once and only comes into view.
+    Tween::To([target] { return target ? target->color : Color::White(); },
+              [target](Color c) {
+                  if (target) {
+                      target->color = c;
+                  }
+              },
+              shown, duration * 0.5f)
+        .SetEase(Ease::Linear)
+        .SetTarget(*renderer);
 }
 
 void Cube::Disintegrate() {

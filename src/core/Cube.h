@@ -66,6 +66,9 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
+    /// The fly-in with reduced motion: in place at once, fading in over half of `duration`.
+    void AppearAndFadeIn(float duration);
+
     // Made on the first selection rather than with the cube: the pool holds thousands of
     // cubes and only a handful are ever selected in one run.
     Tween _pulse;

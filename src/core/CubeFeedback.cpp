@@ -13,6 +13,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/CubeRenderer.h"
 #include "platform/tween/Tween.h"
+#include "ui/ComfortSettings.h"
 
 namespace {
 
@@ -52,6 +53,10 @@ void WrongPair(Cube& cube) {
                   Color::White(), kWrongPairSeconds)
             .SetEase(Ease::InQuad)
             .SetTarget(*renderer);
+    }
+    // With reduced motion the red fade alone tells the pair was wrong.
+    if (ComfortSettings::reducedMotion()) {
+        return;
     }
     // The shake moves the cube by the change of its offset each step, so it adds to whatever
     // else moves the cube and leaves no offset behind.

@@ -8,6 +8,7 @@
 #include "platform/gfx/CubeRenderer.h"
 #include "platform/gfx/Material.h"
 #include "platform/gfx/Texture.h"
+#include "ui/ComfortSettings.h"
 
 namespace {
 
@@ -17,6 +18,27 @@ constexpr int kRim = 5;
 constexpr int kFade = 3;
 const Color kRimColor{1.0f, 0.86f, 0.36f, 1};
 const Color kHintRimColor{0.35f, 0.9f, 1.0f, 1};
+const Color kContrastHintRimColor{0, 1, 1, 1};
+/// The high-contrast frame: a wide rim in a pure colour with a black band inside it, so it stands
+/// out on light and dark designs alike.
+constexpr int kContrastRim = 7;
+constexpr int kContrastBand = 4;
+
+std::shared_ptr<Texture> ContrastFrameTexture(const Color& rimColor, const char* name) {
+    auto texture = std::make_shared<Texture>(kTextureSize, kTextureSize, name);
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            int edge =
+                std::min(std::min(x, y), std::min(kTextureSize - 1 - x, kTextureSize - 1 - y));
+            Color c = edge < kContrastRim                   ? rimColor
+                      : edge < kContrastRim + kContrastBand ? Color::Black()
+                                                            : Color{0, 0, 0, 0};
+            texture->SetPixel(x, y, c);
+        }
+    }
+    texture->mipmaps = true;
+    return texture;
+}
 
 std::shared_ptr<Texture> FrameTexture(const Color& rimColor, const char* name) {
     auto texture = std::make_shared<Texture>(kTextureSize, kTextureSize, name);
@@ -45,6 +67,13 @@ std::shared_ptr<Material> FrameMaterial(const Color& rimColor, const char* name)
     return m;
 }
 
+std::shared_ptr<Material> ContrastFrameMaterial(const Color& rimColor, const char* name) {
+    auto m = std::make_shared<Material>(name, ContrastFrameTexture(rimColor, name),
+                                        Color(1, 1, 1, 0.99f));
+    m->lit = false;
+    return m;
+}
+
 }  // namespace
 
 const std::shared_ptr<Material>& SelectionOutline::OutlineMaterial() {
@@ -54,6 +83,18 @@ const std::shared_ptr<Material>& SelectionOutline::OutlineMaterial() {
 
 const std::shared_ptr<Material>& SelectionOutline::HintMaterial() {
     static const std::shared_ptr<Material> material = FrameMaterial(kHintRimColor, "Hint Outline");
+    return material;
+}
+
+const std::shared_ptr<Material>& SelectionOutline::HighContrastMaterial() {
+    static const std::shared_ptr<Material> material =
+        ContrastFrameMaterial(Color::White(), "Selection Outline High Contrast");
+    return material;
+}
+
+const std::shared_ptr<Material>& SelectionOutline::HighContrastHintMaterial() {
+    static const std::shared_ptr<Material> material =
+        ContrastFrameMaterial(kContrastHintRimColor, "Hint Outline High Contrast");
     return material;
 }
 
@@ -70,8 +111,17 @@ void SelectionOutline::Follow(Cube* cube, Transform& holder) {
     if (object == nullptr) {
         const bool hint = _look == Look::hint;
         object = &GameObject::Create(hint ? "HintOutline" : "SelectionOutline", &holder);
-        object->AddComponent<CubeRenderer>().material = hint ? HintMaterial() : OutlineMaterial();
+        object->AddComponent<CubeRenderer>();
         _object = object;
+    }
+    // The player may change the frame's look while a cube is selected.
+    if (auto* renderer = object->GetComponent<CubeRenderer>()) {
+        const bool contrast = ComfortSettings::highContrastOutline();
+        if (_look == Look::hint) {
+            renderer->material = contrast ? HighContrastHintMaterial() : HintMaterial();
+        } else {
+            renderer->material = contrast ? HighContrastMaterial() : OutlineMaterial();
+        }
     }
     Transform& t = object->transform();
     if (t.parent() != &holder) {

@@ -34,6 +34,10 @@ public:
     static const std::shared_ptr<Material>& OutlineMaterial();
     /// The material of the hint's frames: the same frame in another colour.
     static const std::shared_ptr<Material>& HintMaterial();
+    /// The frames chosen with the high-contrast setting: a wide rim (white for the selection,
+    /// cyan for the hint) with a black band inside it.
+    static const std::shared_ptr<Material>& HighContrastMaterial();
+    static const std::shared_ptr<Material>& HighContrastHintMaterial();
 
 private:
     Look _look = Look::selection;

@@ -6,6 +6,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "ui/ComfortSettings.h"
 
 namespace Brisko::MiniGame {
 
@@ -38,6 +39,10 @@ void CameraShake::Update() {
 }
 
 void CameraShake::Shake(float d, float i, float f) {
+    // With reduced motion the hit is told by the ship's flash and the sound alone.
+    if (ComfortSettings::reducedMotion()) {
+        return;
+    }
     duration = d;
     intensity = i;
     decreaseFactor = f;

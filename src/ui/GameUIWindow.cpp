@@ -8,6 +8,7 @@
 #include "platform/tween/Ease.h"
 #include "platform/tween/TransformTween.h"
 #include "platform/tween/Tween.h"
+#include "ui/ComfortSettings.h"
 
 namespace {
 /// The scale a window's panel starts from.
@@ -32,7 +33,9 @@ void GameUIWindow::OnShown() {
             .SetTarget(*group)
             .SetIgnoreTimeScale();
     }
-    for (int i = 0; popsInWhenShown() && i < transform().childCount(); ++i) {
+    // With reduced motion a window only fades in.
+    const bool pop = popsInWhenShown() && !ComfortSettings::reducedMotion();
+    for (int i = 0; pop && i < transform().childCount(); ++i) {
         Transform& child = transform().GetChild(i);
         if (child.gameObject().name() == kVeilName) {
             continue;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/tween/TransformTween.h"
+#include "ui/ComfortSettings.h"
 
 void PulseChildren::OnEnable() {
     _delay = WaitSeconds{loopDelay};
@@ -18,7 +19,7 @@ Routine PulseChildren::Pulse() {
     co_await WaitSeconds{initialDelay};
     for (;;) {
         // Children are looked up each round so ones added or removed meanwhile take part.
-        for (int i = 0; i < transform().childCount(); ++i) {
+        for (int i = 0; i < transform().childCount() && !ComfortSettings::reducedMotion(); ++i) {
             TransformTween::PunchScale(transform().GetChild(i), punchSize(), pulseLength,
                                        vibrations, kElasticity);
             co_await _delay;

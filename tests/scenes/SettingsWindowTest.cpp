@@ -23,6 +23,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/main/UiKit.h"
+#include "ui/ComfortSettings.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -71,11 +72,13 @@ TEST_F(SettingsWindowTest, StartsHiddenAndOffersEveryControlByNameWhenOpened) {
     ASSERT_TRUE(window);
     EXPECT_EQ(SettingsUI::Instance, window);
     EXPECT_FALSE(window->isShown());
-    EXPECT_EQ(window->settingsControls.size(), 4u);
+    EXPECT_EQ(window->settingsControls.size(), 7u);
     Open();
     std::vector<std::string> names = UiAutomation::InteractableNames();
-    for (const char* name : {kSettingsCloseButton, kMusicVolumeSlider, kMusicMuteButton,
-                             kSfxVolumeSlider, kSfxMuteButton}) {
+    for (const char* name :
+         {kSettingsCloseButton, kMusicVolumeSlider, kMusicMuteButton, kSfxVolumeSlider,
+          kSfxMuteButton, "ReducedMotionToggle", "HighContrastOutlineToggle", "TextSize100",
+          "TextSize125", "TextSize150"}) {
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
     }
 }
@@ -113,6 +116,66 @@ TEST_F(SettingsWindowTest, ClicksMuteMoveAndCloseThroughThePointer) {
 
     Click(kSettingsCloseButton);
     EXPECT_FALSE(window->isShown());
+}
+
+struct StoredComfortCase {
+    const char* name;
+    float reducedMotion;
+    float textSize;
+    bool expectReduced;
+    int expectPercent;
+};
+
+class StoredComfort : public SettingsWindowTest,
+                      public ::testing::WithParamInterface<StoredComfortCase> {};
+
+TEST_P(StoredComfort, AppliesAtStartAsTheNearestChoice) {
+    store->SetFloat("ReducedMotion_value", GetParam().reducedMotion);
+    store->SetFloat("TextSize_value", GetParam().textSize);
+    ASSERT_TRUE(store->Save());
+    Build();
+    audio_test::RunFrames(2);
+    EXPECT_EQ(ComfortSettings::reducedMotion(), GetParam().expectReduced);
+    EXPECT_EQ(ComfortSettings::textSizePercent(), GetParam().expectPercent);
+    EXPECT_FLOAT_EQ(Text::sizeScale, static_cast<float>(GetParam().expectPercent) / 100);
+    EXPECT_FALSE(ComfortSettings::highContrastOutline()) << "never stored: off";
+    EXPECT_FALSE(store->HasUnsavedChanges()) << "applying writes nothing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StoredComfort,
+                         ::testing::Values(StoredComfortCase{"Chosen", 1, 150, true, 150},
+                                           StoredComfortCase{"Off", 0, 100, false, 100},
+                                           StoredComfortCase{"BetweenSizes", 1, 131, true, 125},
+                                           StoredComfortCase{"OutOfRange", 7, 900, true, 150},
+                                           StoredComfortCase{"NotANumber", std::nanf(""),
+                                                             std::nanf(""), false, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SettingsWindowTest, ComfortTogglesApplyAndStoreTheirChoice) {
+    Build();
+    audio_test::RunFrames(2);
+    EXPECT_FALSE(ComfortSettings::reducedMotion());
+    EXPECT_EQ(ComfortSettings::textSizePercent(), 100);
+    Open();
+    Click("ReducedMotionToggle");
+    EXPECT_TRUE(ComfortSettings::reducedMotion());
+    EXPECT_EQ(store->GetFloat("ReducedMotion_value"), 1.0f);
+    Click("HighContrastOutlineToggle");
+    EXPECT_TRUE(ComfortSettings::highContrastOutline());
+    EXPECT_EQ(store->GetFloat("HighContrastOutline_value"), 1.0f);
+    Click("TextSize150");
+    EXPECT_EQ(ComfortSettings::textSizePercent(), 150);
+    EXPECT_EQ(store->GetFloat("TextSize_value"), 150.0f);
+    // Taking the chosen size again keeps it.
+    Click("TextSize150");
+    EXPECT_EQ(ComfortSettings::textSizePercent(), 150);
+    Click("TextSize100");
+    EXPECT_EQ(store->GetFloat("TextSize_value"), 100.0f);
+    EXPECT_FLOAT_EQ(Text::sizeScale, 1.0f);
+    Click("ReducedMotionToggle");
+    EXPECT_FALSE(ComfortSettings::reducedMotion());
+    EXPECT_EQ(store->GetFloat("ReducedMotion_value"), 0.0f);
+    EXPECT_FALSE(store->HasUnsavedChanges());
 }
 
 }  // namespace

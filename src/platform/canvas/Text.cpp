@@ -5,10 +5,18 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/UiMesh.h"
+#include "platform/engine/ClassState.h"
 #include "platform/gfx/TextLayout.h"
 #include "platform/gfx/ttf/GlyphAtlas.h"
 
+float Text::sizeScale = 1;
+
 namespace {
+
+const ClassStateReset kResetTextScale{[] { Text::sizeScale = 1; }};
+
+/// Steps from the larger size back to the text's own when it does not fit.
+constexpr int kFitSteps = 4;
 
 // Below this share of its resting size a text is rasterised at its own size: drawing it from
 // glyphs many times larger would lose its strokes.
@@ -32,6 +40,27 @@ TextSettings SettingsFor(const Text& t, float fontSize, Vector2 box, Vector2 ori
     return s;
 }
 
+/// `pixels` grown by `Text::sizeScale`, as far as the text still fits `box` (never below
+/// `pixels`).
+float ScaledToFit(const Text& t, float pixels, Vector2 box) {
+    const float scale = Text::sizeScale;
+    if (!(scale > 1) || !std::isfinite(scale)) {
+        return pixels;
+    }
+    for (int step = 0; step < kFitSteps; ++step) {
+        const float candidate =
+            pixels * (scale - (scale - 1) * static_cast<float>(step) / kFitSteps);
+        const Vector2 wanted =
+            TextLayout::PreferredSize(t.text, SettingsFor(t, candidate, box, {}));
+        // A rounding pixel of slack, so a text that fit at its own size is not shrunk for it.
+        const bool fits = t.wrap ? wanted.y <= box.y + 1 : wanted.x <= box.x + 1;
+        if (fits) {
+            return candidate;
+        }
+    }
+    return pixels;
+}
+
 }  // namespace
 
 Vector2 Text::PreferredSize() const {
@@ -52,6 +81,7 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     if (!(pixels > 0) || !std::isfinite(pixels)) {
         return;
     }
+    pixels = ScaledToFit(*this, pixels, box.size());
     TextSettings settings = SettingsFor(*this, pixels, box.size(), box.min());
     // Shrunk by a scale below its canvas (popping in, pulsing): drawn from the glyphs of its
     // resting size, scaled down. Texts kept small for good are rasterised at their own size.

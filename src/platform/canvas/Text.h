@@ -41,8 +41,13 @@ public:
     float outlineWidth = 0;
     Color outlineColor = Color::Black();
 
+    /// Every text's size is drawn this many times larger (the player's text size; 1 draws
+    /// texts as laid out). A larger text shrinks back towards its own size where it would no
+    /// longer fit its rectangle: the width of one line, or the height of wrapped lines.
+    static float sizeScale;
+
     /// The size the text wants in canvas units: its unwrapped width, and the height of its
-    /// lines wrapped to the current width.
+    /// lines wrapped to the current width (at its own size, not `sizeScale`).
     Vector2 PreferredSize() const;
 
     void AddQuads(UiDrawList& list, const Color& drawColor) const override;

@@ -15,21 +15,25 @@
 #include "platform/canvas/Slider.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/Toggle.h"
+#include "platform/canvas/ToggleGroup.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "scenes/main/UiKit.h"
 #include "ui/AwayPause.h"
+#include "ui/ComfortControl.h"
+#include "ui/ComfortSettings.h"
 #include "ui/UIButton.h"
 
 namespace {
 
 // Sizes in canvas units. An upright phone's canvas is 800 units wide, so the panel stays
 // narrower than that.
-constexpr Vector2 kPanelSize{760, 620};
+constexpr Vector2 kPanelSize{760, 820};
 constexpr Vector2 kRowSize{700, 140};
 constexpr float kFirstRowTop = 50;
 constexpr float kRowStep = 180;
 constexpr float kControlsLeft = 110;
+constexpr float kComfortCaptionSize = 28;
 
 /// One sound channel: what the row says, the art it shows, and the mixer volume it drives.
 struct Channel {
@@ -113,6 +117,70 @@ void BuildFocusPauseToggle(Transform& body, float top) {
     toggle.onValueChanged.Subscribe([](bool on) { AwayPause::SetPauseOnFocusLoss(on); });
 }
 
+/// A toggle whose changes go to `control` as the change of toggle `index`.
+Toggle& ComfortToggle(const std::string& name, Transform& parent, Vector2 position, float width,
+                      const std::string& caption, ComfortControl& control, size_t index,
+                      float captionSize, ToggleGroup* group = nullptr) {
+    RectTransform& rect = kit::Element(name, parent, {0, 0.5f}, position, {width, 56});
+    Toggle& toggle = kit::MakeToggle(name, rect, caption, group);
+    if (Transform* label = rect.transform().Find(name + " Text")) {
+        if (auto* text = label->gameObject().GetComponent<Text>()) {
+            text->fontSize = captionSize;
+        }
+    }
+    control.toggles.emplace_back(&toggle);
+    Ref<ComfortControl> target(&control);
+    toggle.onValueChanged.Subscribe([target, index](bool on) {
+        if (target) {
+            target->ToggleChanged(index, on);
+        }
+    });
+    return toggle;
+}
+
+/// The comfort choices below the sound rows: two switches and the text size.
+void BuildComfortRows(Transform& body, float top, std::vector<Ref<GameObject>>& controls) {
+    using Choice = ComfortControl::Choice;
+    auto row = [&](const char* name, float y) -> RectTransform& {
+        return kit::Element(name, body, {0.5f, 1}, {0, -y}, {kRowSize.x, 60});
+    };
+    RectTransform& motion = row(kReducedMotionToggle, top);
+    ComfortControl& motionControl = motion.gameObject().AddComponent<ComfortControl>();
+    motionControl.choice = Choice::reducedMotion;
+    motionControl.values = {1};
+    ComfortToggle("ReducedMotionToggle", motion.transform(), {0, 0}, 640, "Reduced motion",
+                  motionControl, 0, kComfortCaptionSize);
+    controls.emplace_back(&motion.gameObject());
+
+    RectTransform& contrast = row(kHighContrastToggle, top + 76);
+    ComfortControl& contrastControl = contrast.gameObject().AddComponent<ComfortControl>();
+    contrastControl.choice = Choice::highContrastOutline;
+    contrastControl.values = {1};
+    ComfortToggle("HighContrastOutlineToggle", contrast.transform(), {0, 0}, 640,
+                  "High-contrast selection frame", contrastControl, 0, kComfortCaptionSize);
+    controls.emplace_back(&contrast.gameObject());
+
+    RectTransform& size = row(kTextSizeChoice, top + 152);
+    ComfortControl& sizeControl = size.gameObject().AddComponent<ComfortControl>();
+    sizeControl.choice = Choice::textSize;
+    RectTransform& caption =
+        kit::Element("TextSizeCaption", size.transform(), {0, 0.5f}, {0, 0}, {220, 56});
+    kit::Label("TextSizeCaption Text", caption.transform(), "Text size", kComfortCaptionSize,
+               TextAnchor::MiddleLeft);
+    ToggleGroup& group = size.gameObject().AddComponent<ToggleGroup>();
+    float x = 230;
+    for (int percent : ComfortSettings::kTextSizes) {
+        const std::string percentText = std::to_string(percent);
+        sizeControl.values.push_back(static_cast<float>(percent));
+        ComfortToggle(kTextSizeTogglePrefix + percentText, size.transform(), {x, 0}, 150,
+                      percentText + " %", sizeControl, sizeControl.values.size() - 1,
+                      kit::kBodySize, &group);
+        x += 160;
+    }
+    sizeControl.SetValue(sizeControl.DefaultValue());
+    controls.emplace_back(&size.gameObject());
+}
+
 }  // namespace
 
 Ref<SettingsUI> BuildSettingsWindow(Transform& canvasRoot) {
@@ -128,6 +196,8 @@ Ref<SettingsUI> BuildSettingsWindow(Transform& canvasRoot) {
         top += kRowStep;
     }
     BuildFocusPauseToggle(body.transform(), top);
+    // The comfort rows follow the focus switch (70 units high) with a gap.
+    BuildComfortRows(body.transform(), top + 80, controls);
     Button& close = kit::MakeButton(kSettingsCloseButton, panel, {1, 1}, {12, 30}, {90, 90}, "",
                                     kit::ButtonStyle::Round, "icon_close");
     close.gameObject().AddComponent<UIButton>();

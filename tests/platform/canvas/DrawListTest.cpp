@@ -223,6 +223,35 @@ TEST_F(DrawListTest, AStillTextIsLaidOutAgainOnlyWhenWhatItDrawsChanges) {
     EXPECT_NE(after, before);
 }
 
+// The player's text size draws every text larger, as far as it still fits its box: a line
+// that would run out of its box shrinks back, never below its own size.
+TEST_F(DrawListTest, TheTextSizeScaleGrowsTextsThatStillFit) {
+    if (!GlyphAtlas::IsAvailable()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RectTransform& roomy = MakeElement("Roomy", canvas->transform(), {0, 100}, {400, 100});
+    Text& wide = roomy.gameObject().AddComponent<Text>();
+    wide.text = "W";
+    wide.fontSize = 30;
+    wide.wrap = false;
+    RectTransform& tight = MakeElement("Tight", canvas->transform(), {0, -100}, {0, 0});
+    Text& line = tight.gameObject().AddComponent<Text>();
+    line.text = "WWWW";
+    line.fontSize = 30;
+    line.wrap = false;
+    auto width = [](const UiQuad& q) { return q.corners[1].x - q.corners[0].x; };
+    const float roomyWidth = width(Build().at(0));
+    const float tightWidth = width(Build().at(1));
+    // The tight box is exactly as wide as its line at its own size.
+    tight.SetSizeDelta({line.PreferredSize().x, 60});
+
+    Text::sizeScale = 1.5f;
+    const auto& quads = Build();
+    ASSERT_EQ(quads.size(), 5u);
+    EXPECT_NEAR(width(quads[0]), roomyWidth * 1.5f, 1.0f);
+    EXPECT_NEAR(width(quads[1]), tightWidth, 0.5f) << "no room to grow: its own size";
+}
+
 struct FillCase {
     const char* name;
     FillMethod method;

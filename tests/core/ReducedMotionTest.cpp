@@ -1,0 +1,108 @@
+// The comfort choices in play: with reduced motion the cubes appear in place and fade in, the
+// selection does not pulse, a wrong pair does not shake and windows do not pop; the
+// high-contrast choice changes the selection frame. Off, every effect is as it always was.
+#include <gtest/gtest.h>
+
+#include "core/Cube.h"
+#include "core/GameBlockTestSupport.h"
+#include "core/SelectionOutline.h"
+#include "platform/canvas/CanvasTestSupport.h"
+#include "platform/engine/GameObject.h"
+#include "platform/gfx/CubeRenderer.h"
+#include "ui/ComfortSettings.h"
+
+namespace {
+
+using blocktest::BlockTest;
+using blocktest::Frames;
+using cataloguetest::Install;
+using cataloguetest::MakeFamily;
+
+struct MotionCase {
+    const char* name;
+    bool reduced;
+};
+
+class ReducedMotionTest : public BlockTest, public ::testing::WithParamInterface<MotionCase> {
+protected:
+    void SetUp() override {
+        BlockTest::SetUp();
+        canvastest::UseScreen({800, 600});
+        Install({MakeFamily("A", 16), MakeFamily("B", 16)});
+        ComfortSettings::SetReducedMotion(GetParam().reduced);
+    }
+    static Color Tint(const Cube& cube) {
+        return cube.gameObject().GetComponent<CubeRenderer>()->color;
+    }
+};
+
+TEST_P(ReducedMotionTest, TheBlockComesInAndTheCubesAnswerTaps) {
+    const bool reduced = GetParam().reduced;
+    auto game = Start(Mode(3));
+    GameBlock* block = game->gameBlock.Get();
+    ASSERT_NE(block, nullptr);
+    Frames(2);
+    Cube& first = *block->cubes.front();
+    if (reduced) {
+        EXPECT_FLOAT_EQ(first.transform().localScale().x, 1) << "in place at once";
+        EXPECT_LT(Tint(first).a, 0.5f) << "still fading in";
+    } else {
+        EXPECT_LT(first.transform().localScale().x, 0.5f) << "flying in, growing";
+        EXPECT_EQ(Tint(first).a, 1);
+    }
+    Frames(125);
+    EXPECT_EQ(Tint(first), Color::White());
+    EXPECT_FLOAT_EQ(first.transform().localScale().x, 1);
+
+    // The selection: a pulse only with motion; the frame either way.
+    Cube::OnClicked.Raise(first);
+    Frames(10);
+    EXPECT_EQ(first.IsPulsing(), !reduced);
+    EXPECT_EQ(first.transform().localScale().x > 1.01f, !reduced);
+    ASSERT_NE(block->selectionOutline().outline(), nullptr);
+    EXPECT_TRUE(block->selectionOutline().outline()->activeSelf());
+
+    // A wrong pair turns both red; only with motion does it shake.
+    Cube* other = nullptr;
+    for (const auto& candidate : block->cubes) {
+        if (!candidate->Matches(first)) {
+            other = candidate.Get();
+            break;
+        }
+    }
+    ASSERT_NE(other, nullptr);
+    const Vector3 place = other->transform().localPosition();
+    Cube::OnClicked.Raise(*other);
+    Frames(4);
+    EXPECT_LT(Tint(*other).g, 0.9f) << "red either way";
+    EXPECT_EQ(glm::distance(other->transform().localPosition(), place) > 0.01f, !reduced);
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, ReducedMotionTest,
+                         ::testing::Values(MotionCase{"AsAlways", false},
+                                           MotionCase{"Reduced", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class HighContrastOutlineTest : public BlockTest {};
+
+TEST_F(HighContrastOutlineTest, TheFrameChangesWithTheChoiceEvenWhileACubeIsSelected) {
+    canvastest::UseScreen({800, 600});
+    Install({MakeFamily("A", 16), MakeFamily("B", 16)});
+    auto game = Start(Mode(3));
+    Frames(125);
+    GameBlock* block = game->gameBlock.Get();
+    Cube::OnClicked.Raise(*block->cubes.front());
+    Frames(1);
+    auto material = [&] {
+        return block->selectionOutline().outline()->GetComponent<CubeRenderer>()->material;
+    };
+    EXPECT_EQ(material(), SelectionOutline::OutlineMaterial());
+    ComfortSettings::SetHighContrastOutline(true);
+    Frames(1);
+    EXPECT_EQ(material(), SelectionOutline::HighContrastMaterial());
+    ComfortSettings::SetHighContrastOutline(false);
+    Frames(1);
+    EXPECT_EQ(material(), SelectionOutline::OutlineMaterial());
+}
+
+}  // namespace
