@@ -222,6 +222,54 @@ private:
     std::vector<std::array<float, 3>> _dots;
 };
 
+// Dots scattered at random (seeded, so every build paints the same sky) over a rectangle, kept
+// in a grid of cells so a field of thousands costs a handful of distances per pixel.
+class Scatter : public Shape {
+public:
+    Scatter(Vec2 c, float width, float height, int count, uint32_t seed, float rMin, float rMax)
+        : _min{c.x - width / 2, c.y - height / 2} {
+        const float area = std::max(width * height, 1e-6f);
+        _cell = std::max(4 * rMax, std::sqrt(area / static_cast<float>(std::max(count, 1))));
+        _columns = std::max(1, static_cast<int>(std::ceil(width / _cell)));
+        _rows = std::max(1, static_cast<int>(std::ceil(height / _cell)));
+        _cells.resize(static_cast<size_t>(_columns * _rows));
+        Sequence random(seed);
+        for (int i = 0; i < count; ++i) {
+            const float x = random.Range(0, width);
+            const float y = random.Range(0, height);
+            // Most stars are small: the square of a uniform draw leans towards rMin.
+            const float t = random.Next();
+            const float r = rMin + (rMax - rMin) * t * t;
+            const int column = std::min(_columns - 1, static_cast<int>(x / _cell));
+            const int row = std::min(_rows - 1, static_cast<int>(y / _cell));
+            _cells[static_cast<size_t>(row * _columns + column)].push_back(
+                {_min.x + x, _min.y + y, r});
+        }
+    }
+    float LocalDistance(Vec2 p) const override {
+        const int column = static_cast<int>(std::floor((p.x - _min.x) / _cell));
+        const int row = static_cast<int>(std::floor((p.y - _min.y) / _cell));
+        float d = _cell;
+        for (int r = row - 1; r <= row + 1; ++r) {
+            for (int c = column - 1; c <= column + 1; ++c) {
+                if (r < 0 || c < 0 || r >= _rows || c >= _columns) {
+                    continue;
+                }
+                for (const auto& dot : _cells[static_cast<size_t>(r * _columns + c)]) {
+                    d = std::min(d, Length(p - Vec2{dot[0], dot[1]}) - dot[2]);
+                }
+            }
+        }
+        return d;
+    }
+
+private:
+    Vec2 _min;
+    float _cell = 1;
+    int _columns = 1, _rows = 1;
+    std::vector<std::vector<std::array<float, 3>>> _cells;
+};
+
 // Logarithmic spiral arms of a galaxy, tapering towards the rim.
 class Spiral : public Shape {
 public:
@@ -364,10 +412,10 @@ void Shape::SetPlacement(Vec2 move, float degrees, float scale, Vec2 pivot) {
 }
 
 bool IsShapeKey(const std::string& key) {
-    static const std::array<std::string, 19> keys = {
-        "circle",   "ellipse", "box",      "ngon",      "star",  "ring",   "oval",
-        "arc",      "line",    "path",     "polygon",   "dots",  "spiral", "cloud",
-        "crescent", "union",   "subtract", "intersect", "repeat"};
+    static const std::array<std::string, 20> keys = {
+        "circle",   "ellipse", "box",      "ngon",      "star",   "ring",   "oval",
+        "arc",      "line",    "path",     "polygon",   "dots",   "spiral", "cloud",
+        "crescent", "union",   "subtract", "intersect", "repeat", "scatter"};
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
@@ -467,6 +515,15 @@ std::unique_ptr<Shape> ParseShape(const Json& json, const std::string& where) {
                 {Number(list[i][0], item), Number(list[i][1], item), Number(list[i][2], item)});
         }
         shape = std::make_unique<Dots>(std::move(dots));
+    } else if (key == "scatter") {
+        // [x, y, width, height, count, seed, smallest radius, largest radius]
+        auto v = Params(json, key, 8, where);
+        if (v[4] < 0 || v[4] > 100000 || v[6] < 0 || v[7] < v[6]) {
+            throw InputError(at + ": needs 0 to 100000 dots and radii from small to large");
+        }
+        shape = std::make_unique<Scatter>(Vec2{v[0], v[1]}, v[2], v[3], static_cast<int>(v[4]),
+                                          static_cast<uint32_t>(v[5]), v[6], v[7]);
+        pivot = {v[0], v[1]};
     } else if (key == "spiral") {
         auto v = Params(json, key, 6, where);
         float inner = json.contains("inner") ? Number(json["inner"], where + ".inner") : 0.05f;

@@ -118,12 +118,14 @@ Vector4 SpriteUv(const Sprite& sprite) {
     return {sprite.rect.x / w, sprite.rect.y / h, sprite.rect.z / w, sprite.rect.w / h};
 }
 
-void GatherSprites(const Camera& camera, FrameData& frame, CameraPass& pass) {
+/// The camera's backdrop sprites, or all its other sprites.
+void GatherSprites(const Camera& camera, FrameData& frame, CameraPass& pass, bool backdrops) {
     auto& sprites = State().sprites;
     sprites.clear();
     for (Drawable* drawable : Drawable::All(Drawable::Kind::Sprite)) {
         const auto* renderer = static_cast<const SpriteRenderer*>(drawable);
-        if (Shows(camera, *drawable) && renderer->sprite != nullptr) {
+        const bool backdrop = renderer->sortingOrder <= SpriteRenderer::kBackdropOrder;
+        if (Shows(camera, *drawable) && renderer->sprite != nullptr && backdrop == backdrops) {
             sprites.push_back(renderer);
         }
     }
@@ -221,9 +223,11 @@ void FrameBuilder::Build(FrameData& frame, const Vector2& screenSize, const UiDr
         pass.clearFlags = camera->clearFlags;
         pass.backgroundColor = camera->backgroundColor;
         pass.firstBatch = frame.batches.size();
-        // Solid cubes first so the blended pictures after them are tested against their depth.
+        // Backdrops first, behind everything; then solid cubes, so the blended pictures after
+        // them are tested against their depth.
+        GatherSprites(*camera, frame, pass, true);
         GatherCubes(*camera, frame, pass);
-        GatherSprites(*camera, frame, pass);
+        GatherSprites(*camera, frame, pass, false);
         GatherParticles(*camera, frame, pass);
         frame.passes.push_back(pass);
     }

@@ -18,6 +18,9 @@ public:
     Color color = Color::White();
     /// Lower orders are drawn first (further back); equal orders in enabling order.
     int sortingOrder = 0;
+    /// Sprites at or below this order are backdrops: their camera draws them before anything
+    /// else (cubes included), so they lie behind the whole scene wherever they stand.
+    static constexpr int kBackdropOrder = -1000;
     bool flipX = false;
     bool flipY = false;
     /// Optional look (greyscale, extra tint); null: the sprite's texture as it is.

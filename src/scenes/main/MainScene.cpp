@@ -20,6 +20,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/SpriteRenderer.h"
+#include "platform/gfx/Texture.h"
 #include "scenes/main/CameraBackground.h"
 #include "scenes/main/CollectionScreens.h"
 #include "scenes/main/GameScreens.h"
@@ -36,6 +38,7 @@
 #include "scenes/main/WeeklyScoresPanel.h"
 #include "services/GPGManager.h"
 #include "ui/CoroutineHost.h"
+#include "ui/SkyBackdrop.h"
 #include "ui/UIButton.h"
 #include "ui/UIManager.h"
 #include "ui/menu/GameMenuUI.h"
@@ -44,6 +47,23 @@ namespace {
 
 constexpr Color kSceneBackground{0.07f, 0.08f, 0.16f, 1};
 
+/// The generated sky, drawn behind the menus and the block.
+void BuildSky(Transform& cameraTransform, Camera& camera) {
+    std::shared_ptr<Sprite> art = kit::UISprite("sky");
+    if (!art) {
+        return;  // the camera's own colour stays behind everything
+    }
+    auto sprite = std::make_shared<Sprite>(*art);
+    sprite->pixelsPerUnit = 1;
+    GameObject& sky = GameObject::Create("Sky", &cameraTransform);
+    SpriteRenderer& renderer = sky.AddComponent<SpriteRenderer>();
+    renderer.sprite = std::move(sprite);
+    renderer.sortingOrder = SpriteRenderer::kBackdropOrder;
+    SkyBackdrop& backdrop = sky.AddComponent<SkyBackdrop>();
+    backdrop.camera = &camera;
+    backdrop.picture = &renderer;
+}
+
 void BuildManagers(Scene& scene) {
     GameObject& cameraObject = GameObject::Create("Main Camera", scene);
     Camera& camera = cameraObject.AddComponent<Camera>();
@@ -51,6 +71,7 @@ void BuildManagers(Scene& scene) {
     camera.backgroundColor = kSceneBackground;
     cameraObject.AddComponent<CameraBackground>();
     cameraObject.AddComponent<ShorterSideView>();
+    BuildSky(cameraObject.transform(), camera);
 
     GameObject& manager = GameObject::Create("UIManager", scene);
     manager.AddComponent<UIManager>();

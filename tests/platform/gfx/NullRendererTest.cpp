@@ -125,6 +125,24 @@ TEST_F(NullRendererTest, SpritesBatchByTextureInSortingOrder) {
     EXPECT_EQ(renderer->lastFrame().batches[1].texture, blue->texture);
 }
 
+TEST_F(NullRendererTest, BackdropSpritesComeBeforeTheCubesAndOtherSpritesAfter) {
+    auto sky = Sprite::FromTexture(std::make_shared<Texture>(4, 4, "sky"));
+    auto ship = Sprite::FromTexture(std::make_shared<Texture>(4, 4, "ship"));
+    auto& front = GameObject::Create("Ship").AddComponent<SpriteRenderer>();
+    front.sprite = ship;
+    front.sortingOrder = -10;
+    AddCubes(3, {std::make_shared<Material>("Cube Material")});
+    auto& back = GameObject::Create("Sky").AddComponent<SpriteRenderer>();
+    back.sprite = sky;
+    back.sortingOrder = SpriteRenderer::kBackdropOrder;
+    Engine::RunFrame(1.0 / 60);
+    const FrameData& frame = renderer->lastFrame();
+    ASSERT_EQ(frame.batches.size(), 3u);
+    EXPECT_EQ(frame.batches[0].texture, sky->texture);
+    EXPECT_EQ(frame.batches[1].mesh, DrawMesh::Cube);
+    EXPECT_EQ(frame.batches[2].texture, ship->texture);
+}
+
 TEST_F(NullRendererTest, ParticlesAreOneCallPerSystem) {
     auto& system = GameObject::Create("Burst").AddComponent<ParticleSystem>();
     system.burstCount = 200;
