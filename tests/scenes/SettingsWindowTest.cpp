@@ -16,6 +16,8 @@
 #include "persistence/SettingsManager.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/Rect.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Slider.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/UiAutomation.h"
@@ -177,5 +179,74 @@ TEST_F(SettingsWindowTest, ComfortTogglesApplyAndStoreTheirChoice) {
     EXPECT_EQ(store->GetFloat("ReducedMotion_value"), 0.0f);
     EXPECT_FALSE(store->HasUnsavedChanges());
 }
+
+struct SettingsLayoutCase {
+    Vector2 window;
+    int textPercent;
+};
+
+class SettingsLayout : public SettingsWindowTest,
+                       public ::testing::WithParamInterface<SettingsLayoutCase> {};
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+bool Inside(const Rect& inner, const Rect& outer) {
+    constexpr float kSlack = 0.5f;
+    return inner.xMin() >= outer.xMin() - kSlack && inner.yMin() >= outer.yMin() - kSlack &&
+           inner.xMax() <= outer.xMax() + kSlack && inner.yMax() <= outer.yMax() + kSlack;
+}
+
+// Every row of the window stands clear of the others, and every control and caption lies
+// inside the panel (and so inside the window), at every window shape and text size.
+TEST_P(SettingsLayout, RowsStandApartAndEverythingStaysInsideThePanel) {
+    const Vector2 window = GetParam().window;
+    canvastest::UseScreen(window);
+    Build();
+    audio_test::RunFrames(2);
+    ComfortSettings::SetTextSizePercent(GetParam().textPercent);
+    Open();
+    audio_test::RunFrames(60);  // past the window's pop-in
+    auto rectOf = [](const char* name) {
+        GameObject* object = SceneManager::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        return object != nullptr ? RectTransform::Of(*object).WindowRect() : Rect{};
+    };
+    const Rect screen{0, 0, window.x, window.y};
+    EXPECT_TRUE(Inside(rectOf("SettingsPanel"), screen));
+    EXPECT_TRUE(Inside(rectOf(kSettingsCloseButton), screen));
+    EXPECT_TRUE(Inside(rectOf("SettingsPanel Title"), screen));
+    const Rect panel = rectOf("SettingsPanel Body");
+    const char* rows[] = {"MusicRow",          "SfxRow",
+                          kFocusPauseToggle,   kReducedMotionToggle,
+                          kHighContrastToggle, kTextSizeChoice};
+    std::vector<Rect> rowRects;
+    for (const char* row : rows) {
+        rowRects.push_back(rectOf(row));
+        EXPECT_TRUE(Inside(rowRects.back(), panel)) << row;
+    }
+    for (size_t i = 0; i < rowRects.size(); ++i) {
+        for (size_t j = i + 1; j < rowRects.size(); ++j) {
+            EXPECT_FALSE(Overlap(rowRects[i], rowRects[j])) << rows[i] << " covers " << rows[j];
+        }
+    }
+    GameObject* root = SceneManager::Find("SettingsPanel Body");
+    ASSERT_NE(root, nullptr);
+    for (Text* text : root->GetComponentsInChildren<Text>()) {
+        const Rect box = text->rectTransform().WindowRect();
+        EXPECT_TRUE(Inside(box, panel)) << text->name();
+        if (!text->wrap && !text->text.empty()) {
+            EXPECT_LE(text->PreferredSize().x, text->rectTransform().rect().width + 1)
+                << text->name() << " runs out of its box";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, SettingsLayout,
+    ::testing::Values(SettingsLayoutCase{{500, 900}, 100}, SettingsLayoutCase{{720, 1280}, 100},
+                      SettingsLayoutCase{{1280, 720}, 100}, SettingsLayoutCase{{1920, 1080}, 100},
+                      SettingsLayoutCase{{500, 900}, 150}, SettingsLayoutCase{{1280, 720}, 150}));
 
 }  // namespace
