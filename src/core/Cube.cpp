@@ -69,12 +69,13 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     // A cube lent again while still flying from its last block starts over cleanly.
     Tween::Kill(t);
     _pulse = Tween();
+    // The place the cube flies to is its place on the block (what a kept game records).
+    Vector3 target = t.localPosition();
+    restPlace = target;
     if (ComfortSettings::reducedMotion()) {
         AppearAndFadeIn(duration);
         return;
     }
-    Vector3 target = t.localPosition();
-    restPlace = target;
     t.SetLocalPosition(Random::onUnitSphere() * kAssembleRadius);
     t.SetLocalScale({0, 0, 0});
     t.SetLocalEulerAngles(

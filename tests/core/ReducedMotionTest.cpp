@@ -53,6 +53,10 @@ TEST_P(ReducedMotionTest, TheBlockComesInAndTheCubesAnswerTaps) {
     Frames(125);
     EXPECT_EQ(Tint(first), Color::White());
     EXPECT_FLOAT_EQ(first.transform().localScale().x, 1);
+    // Each cube knows its place on the block either way (a kept game records it).
+    for (const auto& cube : block->cubes) {
+        EXPECT_LT(glm::distance(cube->restPlace, cube->transform().localPosition()), 1e-4f);
+    }
 
     // The selection: a pulse only with motion; the frame either way.
     Cube::OnClicked.Raise(first);
