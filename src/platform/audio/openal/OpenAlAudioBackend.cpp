@@ -5,12 +5,18 @@
 #include <AL/alext.h>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioDecoder.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -21,6 +27,11 @@ constexpr int kMaxSources = 128;
 // A one-shot's scale multiplies its source's volume and may take the gain past 1, where OpenAL
 // would otherwise cap it.
 constexpr float kMaxSourceGain = 8.0f;
+// A stream keeps this many pieces queued: 8 x 8192 frames is 1.5 s at 44.1 kHz, 0.5 s at the
+// highest pitch, against a refill every 0.2 s; the whole stream holds 256 KB of stereo.
+constexpr int kStreamBuffers = 8;
+constexpr int64_t kStreamPieceFrames = 8192;
+constexpr auto kRefillPeriod = std::chrono::milliseconds(200);
 
 struct DeviceCloser {
     void operator()(ALCdevice* device) const { alcCloseDevice(device); }
@@ -43,18 +54,41 @@ std::string AlcErrorText(ALCdevice* device) {
     return text != nullptr ? text : "unknown error";
 }
 
+ALenum FormatOf(const AudioClip& clip) {
+    return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
 }  // namespace
 
 struct OpenAlAudioBackend::Impl {
+    /// The part of a streamed voice's file that one queued buffer holds.
+    struct Piece {
+        ALuint buffer = 0;
+        int64_t firstFrame = 0;
+        int64_t frames = 0;
+    };
+    /// A voice of a streamed clip: its reader and the buffers queued on its source, in order.
+    struct Stream {
+        std::unique_ptr<AudioFileReader> reader;
+        std::vector<ALuint> buffers;      // every buffer of the stream
+        std::vector<ALuint> freeBuffers;  // those not queued
+        std::deque<Piece> queued;         // those queued, the one playing first
+        int64_t readFrame = 0;            // the clip frame the reader stands at
+        bool loop = false;
+        bool paused = false;
+        bool ended = false;  // the reader reached the end and the clip does not loop
+    };
     struct Voice {
         ALuint source = 0;
         // Holding the clip keeps its buffer from being freed while the source plays it.
         std::shared_ptr<const AudioClip> clip;
         float gain = 1;
+        std::unique_ptr<Stream> stream;  // null for a clip held in one buffer
     };
 
     std::unique_ptr<ALCdevice, DeviceCloser> device;
     std::unique_ptr<ALCcontext, ContextDestroyer> context;
+    LPALCRENDERSAMPLESSOFT renderSamples = nullptr;  // set on a loopback device
     std::vector<ALuint> freeSources;
     int sourceCount = 0;
     int sourceLimit = kMaxSources;
@@ -63,16 +97,29 @@ struct OpenAlAudioBackend::Impl {
     std::unordered_map<VoiceId, Voice> voices;
     std::map<std::weak_ptr<const AudioClip>, ALuint, std::owner_less<>> buffers;
     VoiceId lastId = 0;
+    std::vector<int16_t> piece;  // a piece of a stream between its file and its buffer
+
+    // Every call takes the lock: the refill worker touches the streams' sources and buffers.
+    mutable std::mutex mutex;
+    std::condition_variable wake;
+    std::thread refiller;
+    bool quit = false;
 
     ~Impl() {
+        {
+            std::lock_guard lock(mutex);
+            quit = true;
+        }
+        wake.notify_all();
+        if (refiller.joinable()) {
+            refiller.join();
+        }
         if (!context) {
             return;
         }
         Bind();
         for (auto& [id, voice] : voices) {
-            alSourceStop(voice.source);
-            alSourcei(voice.source, AL_BUFFER, 0);
-            freeSources.push_back(voice.source);
+            Release(voice);
         }
         voices.clear();
         if (!freeSources.empty()) {
@@ -136,10 +183,23 @@ struct OpenAlAudioBackend::Impl {
         warnedBusy = false;
     }
 
+    /// Gives a voice's source back to the pool and deletes its stream's buffers.
+    void Release(Voice& voice) {
+        ReleaseSource(voice.source);
+        if (voice.stream != nullptr && !voice.stream->buffers.empty()) {
+            alDeleteBuffers(static_cast<ALsizei>(voice.stream->buffers.size()),
+                            voice.stream->buffers.data());
+        }
+    }
+
     /// The buffer holding `clip`, uploaded on first use; 0 when the upload failed.
     ALuint BufferFor(const std::shared_ptr<const AudioClip>& clip) {
         if (auto it = buffers.find(clip); it != buffers.end()) {
             return it->second;
+        }
+        const auto& data = clip->data();  // a file clip decodes here, the first time it plays
+        if (data.empty()) {
+            return 0;
         }
         alGetError();
         ALuint buffer = 0;
@@ -147,16 +207,193 @@ struct OpenAlAudioBackend::Impl {
         if (alGetError() != AL_NO_ERROR) {
             return 0;
         }
-        const auto& data = clip->data();
-        alBufferData(buffer, clip->channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16,
-                     data.data(), static_cast<ALsizei>(data.size() * sizeof(int16_t)),
-                     clip->frequency());
+        alBufferData(buffer, FormatOf(*clip), data.data(),
+                     static_cast<ALsizei>(data.size() * sizeof(int16_t)), clip->frequency());
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &buffer);
             return 0;
         }
         buffers.emplace(clip, buffer);
         return buffer;
+    }
+
+    /// Takes the pieces the source has played off its queue and queues new ones into the free
+    /// buffers, wrapping to the first frame when the clip loops; restarts a source that ran dry
+    /// (a refill came late). False when the file could not be read (the reason is logged).
+    bool Refill(Voice& voice) {
+        Stream& stream = *voice.stream;
+        ALint processed = 0;
+        alGetSourcei(voice.source, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0 && !stream.queued.empty(); --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(voice.source, 1, &buffer);
+            stream.queued.pop_front();
+            stream.freeBuffers.push_back(buffer);
+        }
+        const int channels = voice.clip->channels();
+        piece.resize(static_cast<size_t>(kStreamPieceFrames * channels));
+        bool wrapped = false;  // guards against a file that gives nothing after a wrap
+        while (!stream.freeBuffers.empty() && !stream.ended) {
+            const int64_t wanted =
+                std::min(kStreamPieceFrames, voice.clip->samples() - stream.readFrame);
+            std::string error;
+            const int64_t frames =
+                wanted > 0 ? stream.reader->Read(piece.data(), wanted, error) : 0;
+            if (frames < 0) {
+                Log::Warning("Audio clip '" + voice.clip->name() +
+                             "' could not be streamed: " + error);
+                stream.ended = true;
+                return false;
+            }
+            if (frames == 0) {
+                if (!stream.loop || wrapped || !stream.reader->Seek(0)) {
+                    stream.ended = true;
+                    break;
+                }
+                stream.readFrame = 0;
+                wrapped = true;
+                continue;
+            }
+            wrapped = false;
+            ALuint buffer = stream.freeBuffers.back();
+            stream.freeBuffers.pop_back();
+            alBufferData(buffer, FormatOf(*voice.clip), piece.data(),
+                         static_cast<ALsizei>(frames * channels * int64_t{sizeof(int16_t)}),
+                         voice.clip->frequency());
+            alSourceQueueBuffers(voice.source, 1, &buffer);
+            stream.queued.push_back({buffer, stream.readFrame, frames});
+            stream.readFrame += frames;
+        }
+        if (!stream.paused && !stream.queued.empty()) {
+            const ALint state = SourceState(voice.source);
+            if (state == AL_STOPPED || state == AL_INITIAL) {
+                alSourcePlay(voice.source);
+            }
+        }
+        return true;
+    }
+
+    /// Empties a stream's queue and puts its reader at `frame`, then fills the queue again.
+    bool Restart(Voice& voice, int64_t frame) {
+        Stream& stream = *voice.stream;
+        alSourceStop(voice.source);
+        alSourcei(voice.source, AL_BUFFER, 0);
+        stream.queued.clear();
+        stream.freeBuffers = stream.buffers;
+        frame = std::clamp<int64_t>(frame, 0, voice.clip->samples());
+        if (!stream.reader->Seek(frame)) {
+            frame = 0;
+            stream.reader->Seek(0);
+        }
+        stream.readFrame = frame;
+        stream.ended = false;
+        return Refill(voice);
+    }
+
+    VoiceState StateOf(const Voice& voice) const {
+        switch (SourceState(voice.source)) {
+            case AL_PLAYING:
+                return VoiceState::Playing;
+            case AL_PAUSED:
+                return VoiceState::Paused;
+            default:
+                break;
+        }
+        if (voice.stream == nullptr) {
+            return VoiceState::Gone;
+        }
+        // A stream stops between its last piece and the refill that queues the next one; it
+        // ends only once its file has nothing more to give.
+        if (voice.stream->paused) {
+            return VoiceState::Paused;
+        }
+        return voice.stream->ended ? VoiceState::Gone : VoiceState::Playing;
+    }
+
+    double StreamPosition(const Voice& voice) const {
+        const Stream& stream = *voice.stream;
+        ALint offset = 0;
+        alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+        int64_t frame = stream.readFrame;
+        for (const Piece& piece : stream.queued) {
+            if (offset < piece.frames) {
+                frame = piece.firstFrame + offset;
+                break;
+            }
+            offset -= static_cast<ALint>(piece.frames);
+        }
+        if (frame >= voice.clip->samples()) {
+            frame = 0;
+        }
+        return static_cast<double>(frame) / voice.clip->frequency();
+    }
+
+    /// Refills every stream, every kRefillPeriod while one plays; sleeps while none does.
+    void RunRefiller() {
+        std::unique_lock lock(mutex);
+        while (!quit) {
+            const bool streaming = std::any_of(voices.begin(), voices.end(), [](const auto& v) {
+                return v.second.stream != nullptr;
+            });
+            if (streaming) {
+                wake.wait_for(lock, kRefillPeriod);
+            } else {
+                wake.wait(lock);
+            }
+            if (quit) {
+                break;
+            }
+            Bind();
+            for (auto& [id, voice] : voices) {
+                if (voice.stream != nullptr && !voice.stream->ended) {
+                    Refill(voice);
+                }
+            }
+        }
+    }
+
+    void WakeRefiller() {
+        if (renderSamples != nullptr) {
+            return;  // a loopback device is refilled by Update alone
+        }
+        if (!refiller.joinable()) {
+            refiller = std::thread([this] { RunRefiller(); });
+        }
+        wake.notify_all();
+    }
+
+    /// Starts a voice of a streamed clip on `source`; 0 when its file cannot be read.
+    VoiceId StartStream(const VoiceRequest& request, ALuint source) {
+        std::string error;
+        auto stream = std::make_unique<Stream>();
+        stream->reader = request.clip->OpenReader(error);
+        if (stream->reader == nullptr) {
+            Log::Warning("Audio clip '" + request.clip->name() +
+                         "' could not be streamed: " + error);
+            ReleaseSource(source);
+            return 0;
+        }
+        alGetError();
+        stream->buffers.resize(kStreamBuffers);
+        alGenBuffers(kStreamBuffers, stream->buffers.data());
+        if (alGetError() != AL_NO_ERROR) {
+            ReleaseSource(source);
+            return 0;
+        }
+        stream->loop = request.loop;
+        VoiceId id = ++lastId;
+        Voice& voice = voices[id];
+        voice = Voice{source, request.clip, request.gain, std::move(stream)};
+        // A streaming source must not loop its queue: the loop is the refill's wrap.
+        alSourcei(source, AL_LOOPING, AL_FALSE);
+        const auto frame = static_cast<int64_t>(request.offset * request.clip->frequency());
+        if (!Restart(voice, frame) || voice.stream->queued.empty()) {
+            Release(voice);
+            voices.erase(id);
+            return 0;
+        }
+        WakeRefiller();
+        return id;
     }
 };
 
@@ -183,6 +420,41 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
     return std::make_unique<OpenAlAudioBackend>(Passkey{}, std::move(impl));
 }
 
+std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::OpenLoopback(int frequency,
+                                                                     std::string& error) {
+    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") != ALC_TRUE) {
+        error = "OpenAL has no loopback devices";
+        return nullptr;
+    }
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto impl = std::make_unique<Impl>();
+    impl->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (openLoopback == nullptr || impl->renderSamples == nullptr) {
+        error = "OpenAL has no loopback devices";
+        return nullptr;
+    }
+    impl->device.reset(openLoopback(nullptr));
+    if (!impl->device) {
+        error = "no loopback device opened (" + AlcErrorText(nullptr) + ")";
+        return nullptr;
+    }
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 frequency,
+                                 0};
+    impl->context.reset(alcCreateContext(impl->device.get(), attributes));
+    if (!impl->context || alcMakeContextCurrent(impl->context.get()) != ALC_TRUE) {
+        error = "no OpenAL context could be made (" + AlcErrorText(impl->device.get()) + ")";
+        return nullptr;
+    }
+    return std::make_unique<OpenAlAudioBackend>(Passkey{}, std::move(impl));
+}
+
 OpenAlAudioBackend::OpenAlAudioBackend(Passkey, std::unique_ptr<Impl> impl)
     : _impl(std::move(impl)) {}
 
@@ -193,15 +465,28 @@ std::string OpenAlAudioBackend::DeviceName() const {
     return name != nullptr ? name : "";
 }
 
+void OpenAlAudioBackend::Render(float* out, int frames) {
+    std::lock_guard lock(_impl->mutex);
+    if (_impl->renderSamples != nullptr && frames > 0) {
+        _impl->Bind();
+        _impl->renderSamples(_impl->device.get(), out, frames);
+    }
+}
+
 VoiceId OpenAlAudioBackend::Start(const VoiceRequest& request) {
     if (request.clip == nullptr) {
         return 0;
     }
+    std::lock_guard lock(_impl->mutex);
     _impl->Bind();
-    ALuint buffer = _impl->BufferFor(request.clip);
-    if (buffer == 0) {
-        Log::Warning("Audio clip '" + request.clip->name() + "' could not be sent to the device");
-        return 0;
+    ALuint buffer = 0;
+    if (!request.clip->streamed()) {
+        buffer = _impl->BufferFor(request.clip);
+        if (buffer == 0) {
+            Log::Warning("Audio clip '" + request.clip->name() +
+                         "' could not be sent to the device");
+            return 0;
+        }
     }
     ALuint source = _impl->TakeSource();
     if (source == 0) {
@@ -213,7 +498,6 @@ VoiceId OpenAlAudioBackend::Start(const VoiceRequest& request) {
         return 0;
     }
     alGetError();
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     // Sound is not placed in space: every source sits on the listener.
     alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
     alSource3f(source, AL_POSITION, 0, 0, 0);
@@ -221,6 +505,10 @@ VoiceId OpenAlAudioBackend::Start(const VoiceRequest& request) {
     alSourcef(source, AL_MAX_GAIN, kMaxSourceGain);
     alSourcef(source, AL_GAIN, request.gain);
     alSourcef(source, AL_PITCH, request.pitch);
+    if (request.clip->streamed()) {
+        return _impl->StartStream(request, source);
+    }
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer));
     alSourcei(source, AL_LOOPING, request.loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_SEC_OFFSET, static_cast<ALfloat>(request.offset));
     alSourcePlay(source);
@@ -230,26 +518,40 @@ VoiceId OpenAlAudioBackend::Start(const VoiceRequest& request) {
         return 0;
     }
     VoiceId id = ++_impl->lastId;
-    _impl->voices.emplace(id, Impl::Voice{source, request.clip, request.gain});
+    _impl->voices.emplace(id, Impl::Voice{source, request.clip, request.gain, nullptr});
     return id;
 }
 
 void OpenAlAudioBackend::Stop(VoiceId voice) {
+    std::lock_guard lock(_impl->mutex);
     _impl->Bind();
     auto it = _impl->voices.find(voice);
     if (it == _impl->voices.end()) {
         return;
     }
-    _impl->ReleaseSource(it->second.source);
+    _impl->Release(it->second);
     _impl->voices.erase(it);
 }
 
 void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
+    std::lock_guard lock(_impl->mutex);
     Impl::Voice* v = _impl->Find(voice);
     if (v == nullptr) {
         return;
     }
     ALint state = _impl->SourceState(v->source);
+    if (v->stream != nullptr) {
+        v->stream->paused = paused;
+        if (paused && state == AL_PLAYING) {
+            alSourcePause(v->source);
+        } else if (!paused) {
+            _impl->Refill(*v);  // plays a source held stopped while paused
+            if (_impl->SourceState(v->source) == AL_PAUSED) {
+                alSourcePlay(v->source);
+            }
+        }
+        return;
+    }
     if (paused && state == AL_PLAYING) {
         alSourcePause(v->source);
     } else if (!paused && state == AL_PAUSED) {
@@ -258,6 +560,7 @@ void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
 }
 
 void OpenAlAudioBackend::SetGain(VoiceId voice, float gain) {
+    std::lock_guard lock(_impl->mutex);
     // The frame update re-applies every gain; skip the device call when nothing changed.
     if (Impl::Voice* v = _impl->Find(voice); v != nullptr && v->gain != gain) {
         v->gain = gain;
@@ -266,42 +569,58 @@ void OpenAlAudioBackend::SetGain(VoiceId voice, float gain) {
 }
 
 void OpenAlAudioBackend::SetPitch(VoiceId voice, float pitch) {
+    std::lock_guard lock(_impl->mutex);
     if (Impl::Voice* v = _impl->Find(voice)) {
         alSourcef(v->source, AL_PITCH, pitch);
     }
 }
 
 void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
-    if (Impl::Voice* v = _impl->Find(voice)) {
+    std::lock_guard lock(_impl->mutex);
+    Impl::Voice* v = _impl->Find(voice);
+    if (v == nullptr) {
+        return;
+    }
+    if (v->stream == nullptr) {
         alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        return;
+    }
+    // Pieces already queued past the end play on; the refill wraps (or not) from here on.
+    Impl::Stream& stream = *v->stream;
+    stream.loop = loop;
+    if (loop && stream.ended) {
+        stream.ended = false;
+        _impl->Refill(*v);
     }
 }
 
 void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
-    if (Impl::Voice* v = _impl->Find(voice)) {
-        alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
+    std::lock_guard lock(_impl->mutex);
+    Impl::Voice* v = _impl->Find(voice);
+    if (v == nullptr) {
+        return;
     }
+    if (v->stream != nullptr) {
+        _impl->Restart(*v, static_cast<int64_t>(seconds * v->clip->frequency()));
+        return;
+    }
+    alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
 }
 
 VoiceState OpenAlAudioBackend::State(VoiceId voice) const {
+    std::lock_guard lock(_impl->mutex);
     const Impl::Voice* v = _impl->Find(voice);
-    if (v == nullptr) {
-        return VoiceState::Gone;
-    }
-    switch (_impl->SourceState(v->source)) {
-        case AL_PLAYING:
-            return VoiceState::Playing;
-        case AL_PAUSED:
-            return VoiceState::Paused;
-        default:
-            return VoiceState::Gone;
-    }
+    return v != nullptr ? _impl->StateOf(*v) : VoiceState::Gone;
 }
 
 double OpenAlAudioBackend::Position(VoiceId voice) const {
+    std::lock_guard lock(_impl->mutex);
     const Impl::Voice* v = _impl->Find(voice);
     if (v == nullptr) {
         return 0;
+    }
+    if (v->stream != nullptr) {
+        return _impl->StreamPosition(*v);
     }
     ALfloat seconds = 0;
     alGetSourcef(v->source, AL_SEC_OFFSET, &seconds);
@@ -309,10 +628,15 @@ double OpenAlAudioBackend::Position(VoiceId voice) const {
 }
 
 void OpenAlAudioBackend::Update(double) {
+    std::lock_guard lock(_impl->mutex);
     _impl->Bind();
     for (auto it = _impl->voices.begin(); it != _impl->voices.end();) {
-        if (_impl->SourceState(it->second.source) == AL_STOPPED) {
-            _impl->ReleaseSource(it->second.source);
+        Impl::Voice& voice = it->second;
+        if (voice.stream != nullptr && !voice.stream->ended) {
+            _impl->Refill(voice);
+        }
+        if (_impl->StateOf(voice) == VoiceState::Gone) {
+            _impl->Release(voice);
             it = _impl->voices.erase(it);
         } else {
             ++it;

@@ -1,6 +1,6 @@
 #pragma once
-// The real audio output: OpenAL Soft on a sound device, with a pool of sources and one buffer
-// per clip.
+// The real audio output: OpenAL Soft on a sound device, with a pool of sources, one buffer per
+// clip held in memory, and a few queued buffers per streamed clip.
 
 #include <memory>
 #include <string>
@@ -9,6 +9,9 @@
 
 /// Plays voices on an OpenAL device. Every voice takes a source from a pool that grows up to
 /// what the device allows; clips are uploaded once and freed after their last user lets go.
+/// A streamed clip (music) is decoded a piece at a time into a few buffers queued on its
+/// source, which a worker thread refills while it plays (also while the frame loop sleeps), and
+/// the frame update too; its loop wraps from the last frame to the first without a gap.
 class OpenAlAudioBackend final : public AudioBackend {
     struct Passkey {};
     struct Impl;
@@ -18,6 +21,10 @@ public:
     /// device opens (a machine without a sound card, a name that does not exist).
     static std::unique_ptr<OpenAlAudioBackend> Open(const std::string& deviceName,
                                                     std::string& error);
+    /// A device that plays into memory instead of a sound card, stereo floats at `frequency`,
+    /// as fast as Render asks: what tests listen to. Streams are refilled by Update only, so
+    /// what it renders depends on the calls alone. Null with `error` set when OpenAL cannot.
+    static std::unique_ptr<OpenAlAudioBackend> OpenLoopback(int frequency, std::string& error);
 
     OpenAlAudioBackend(Passkey, std::unique_ptr<Impl> impl);
     ~OpenAlAudioBackend() override;
@@ -26,6 +33,9 @@ public:
 
     /// The name the device reports.
     std::string DeviceName() const;
+    /// Mixes the next `frames` stereo frames of a loopback device into `out` (2 floats each);
+    /// does nothing on a real device.
+    void Render(float* out, int frames);
 
     std::string_view Name() const override { return "openal"; }
     VoiceId Start(const VoiceRequest& request) override;
