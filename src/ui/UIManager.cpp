@@ -121,6 +121,9 @@ void ReleaseScreensOf(GameUI& window) {
 void UIManager::SetState(State newState) {
     ManagerState& d = Data();
     if (d.states.empty() || d.states.back() != d._currentState) {
+        if (d.states.size() >= kHistoryLimit) {
+            d.states.erase(d.states.begin());
+        }
         d.states.push_back(d._currentState);
     }
     d.state = newState;

@@ -3,6 +3,7 @@
 // becomes current, its screen is shown and the change is announced.
 
 #include <concepts>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -54,6 +55,10 @@ public:
     /// only the last request of a frame does. The current state goes onto the history unless
     /// it is already on top.
     static void SetState(State newState);
+    /// The history keeps this many of the latest states, dropping the oldest: returning goes
+    /// back one state at a time, and a long session would otherwise keep every state it
+    /// passed through (several a game).
+    static constexpr size_t kHistoryLimit = 32;
     /// The state whose screen is shown (not a request still pending).
     static State GetState();
     /// Requests the state before the last one: pops the history, or with a single entry

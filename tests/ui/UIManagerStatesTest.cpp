@@ -73,6 +73,30 @@ TEST_F(UIManagerStatesTest, ResetStateWithOneEntryReturnsToItAndKeepsIt) {
     EXPECT_EQ(UIManager::states(), std::vector<State>{State::mainMenu});
 }
 
+TEST_F(UIManagerStatesTest, ALongSessionKeepsOnlyTheLatestHistoryAndStillReturns) {
+    Frame();
+    // Game after game, as "play again" does: each game passes through three states.
+    for (int game = 0; game < 200; ++game) {
+        for (State s : {State::gameInProgress, State::pointsGameWon, State::gameOverChoices}) {
+            UIManager::SetState(s);
+            Frame();
+        }
+    }
+    EXPECT_EQ(UIManager::states().size(), UIManager::kHistoryLimit);
+    EXPECT_EQ(UIManager::states().back(), State::pointsGameWon);
+
+    // The compendium opened from the game-over choices still returns there, and back again.
+    UIManager::SetState(State::compendium);
+    Frame();
+    UIManager::ResetState();
+    Frame();
+    EXPECT_EQ(UIManager::GetState(), State::gameOverChoices);
+    UIManager::ResetState();
+    Frame();
+    EXPECT_EQ(UIManager::GetState(), State::pointsGameWon);
+    EXPECT_EQ(UIManager::states().size(), UIManager::kHistoryLimit - 2);
+}
+
 struct ReturnCase {
     const char* name;
     std::vector<State> before;  // states made current, one frame each, after the main menu
