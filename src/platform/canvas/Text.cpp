@@ -81,7 +81,7 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     if (!(pixels > 0) || !std::isfinite(pixels)) {
         return;
     }
-    pixels = ScaledToFit(*this, pixels, box.size());
+    pixels = FittedSize(pixels, box.size());
     TextSettings settings = SettingsFor(*this, pixels, box.size(), box.min());
     // Shrunk by a scale below its canvas (popping in, pulsing): drawn from the glyphs of its
     // resting size, scaled down. Texts kept small for good are rasterised at their own size.
@@ -127,6 +127,23 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
         q.greyscale = grey;
         list.Add(q);
     }
+}
+
+float Text::FittedSize(float pixels, Vector2 box) const {
+    const float scale = sizeScale;
+    if (!(scale > 1) || !std::isfinite(scale)) {
+        return pixels;
+    }
+    const TextSettings own = SettingsFor(*this, pixels, box, {});
+    if (!_fitted.valid || _fitted.scale != scale || _fitted.text != text ||
+        !(_fitted.settings == own)) {
+        _fitted.pixels = ScaledToFit(*this, pixels, box);
+        _fitted.text = text;
+        _fitted.settings = own;
+        _fitted.scale = scale;
+        _fitted.valid = true;
+    }
+    return _fitted.pixels;
 }
 
 const TextLayoutResult& Text::LaidOut(const TextSettings& settings) const {

@@ -67,4 +67,16 @@ private:
     };
     const TextLayoutResult& LaidOut(const TextSettings& settings) const;
     mutable Laid _laid;
+
+    /// The size the player's text size gave the text, kept while the text, its settings at its
+    /// own size and the text size stand: a still label is not measured again every frame.
+    struct Fitted {
+        std::string text;
+        TextSettings settings;
+        float scale = 1;
+        float pixels = 0;
+        bool valid = false;
+    };
+    float FittedSize(float pixels, Vector2 box) const;
+    mutable Fitted _fitted;
 };

@@ -250,6 +250,16 @@ TEST_F(DrawListTest, TheTextSizeScaleGrowsTextsThatStillFit) {
     ASSERT_EQ(quads.size(), 5u);
     EXPECT_NEAR(width(quads[0]), roomyWidth * 1.5f, 1.0f);
     EXPECT_NEAR(width(quads[1]), tightWidth, 0.5f) << "no room to grow: its own size";
+
+    // The size found is kept between frames, and found again when the box or the text size
+    // changes.
+    EXPECT_NEAR(width(Build().at(1)), tightWidth, 0.5f);
+    tight.SetSizeDelta({line.PreferredSize().x * 2, 60});
+    EXPECT_NEAR(width(Build().at(1)), tightWidth * 1.5f, 1.0f) << "room to grow now";
+    Text::sizeScale = 1.25f;
+    EXPECT_NEAR(width(Build().at(1)), tightWidth * 1.25f, 1.0f);
+    Text::sizeScale = 1;
+    EXPECT_NEAR(width(Build().at(0)), roomyWidth, 0.5f);
 }
 
 struct FillCase {
