@@ -21,6 +21,7 @@
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/tween/TransformTween.h"
+#include "ui/ComfortSettings.h"
 #include "ui/IListExtensions.h"
 
 using Brisko::Sound::SoundManager;
@@ -225,6 +226,12 @@ void BlockRedeal::Animate(GameBlock& block, const std::vector<Vector3>& places) 
         Tween::Kill(t);
         cube->restPlace = places[i];
         t.SetLocalScale(Vector3(1));
+        // With reduced motion the cubes are in their new places at once and fade in there.
+        if (ComfortSettings::reducedMotion()) {
+            t.SetLocalPosition(places[i]);
+            cube->AppearAndFadeIn(kDuration);
+            continue;
+        }
         TransformTween::LocalMove(t, places[i], kDuration).SetEase(Ease::InOutCubic);
         // Down and back up again: one tween played there and back.
         TransformTween::Scale(t, kDipScale, kDuration * 0.5f)

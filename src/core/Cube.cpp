@@ -73,7 +73,8 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     Vector3 target = t.localPosition();
     restPlace = target;
     if (ComfortSettings::reducedMotion()) {
-        AppearAndFadeIn(duration);
+        // Half the fly-in's time: the block is there at once and only comes into view.
+        AppearAndFadeIn(duration * 0.5f);
         return;
     }
     t.SetLocalPosition(Random::onUnitSphere() * kAssembleRadius);
@@ -85,7 +86,7 @@ void Cube::DoAssembleAnimation(float duration, Ease ease) {
     TransformTween::LocalRotate(t, QuaternionFromEuler({0, 0, 0}), duration).SetEase(ease);
 }
 
-void Cube::AppearAndFadeIn(float duration) {
+void Cube::AppearAndFadeIn(float seconds) {
     Transform& t = transform();
     t.SetLocalScale({1, 1, 1});
     t.SetLocalRotation(QuaternionFromEuler({0, 0, 0}));
@@ -100,14 +101,13 @@ void Cube::AppearAndFadeIn(float duration) {
     renderer->color = clear;
     Color shown = clear;
     shown.a = 1;
-    // Half the fly-in's time: the block is there at once and only comes into view.
     Tween::To([target] { return target ? target->color : Color::White(); },
               [target](Color c) {
                   if (target) {
                       target->color = c;
                   }
               },
-              shown, duration * 0.5f)
+              shown, seconds)
         .SetEase(Ease::Linear)
         .SetTarget(*renderer);
 }

@@ -47,6 +47,9 @@ public:
     bool IsPulsing() const;
     /// Flies in from a random far point, growing and turning to rest at the current place.
     void DoAssembleAnimation(float duration, Ease ease);
+    /// How a cube comes into view with reduced motion: at its own size and unturned at once,
+    /// fading in over `seconds` where it stands.
+    void AppearAndFadeIn(float seconds);
     /// Bursts the cube into pieces of its own picture.
     void Disintegrate();
 
@@ -66,9 +69,6 @@ protected:
     bool WantsFrameCallbacks() const override { return false; }
 
 private:
-    /// The fly-in with reduced motion: in place at once, fading in over half of `duration`.
-    void AppearAndFadeIn(float duration);
-
     // Made on the first selection rather than with the cube: the pool holds thousands of
     // cubes and only a handful are ever selected in one run.
     Tween _pulse;

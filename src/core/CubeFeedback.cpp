@@ -1,7 +1,9 @@
-// The red flash and the shake of the two cubes of a wrong pair.
+// The red flash and the shake of the two cubes of a wrong pair (a soft red glow alone with
+// reduced motion).
 
 #include "core/CubeFeedback.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <numbers>
@@ -18,6 +20,9 @@
 namespace {
 
 const Color kFlashColor{1.0f, 0.22f, 0.2f, 1};
+/// The soft red a wrong pair turns with reduced motion, and how long it takes to come and go.
+const Color kGlowColor{1.0f, 0.55f, 0.5f, 1};
+constexpr float kGlowSeconds = 2 * CubeFeedback::kWrongPairSeconds;
 /// How far the cube swings, in its parent's units, and how often.
 constexpr float kShakeAmplitude = 0.14f;
 constexpr float kShakeSwings = 4;
@@ -36,12 +41,41 @@ Vector3 SidewaysOf(const Transform& t) {
     return length > 0 ? right / length : Vector3(1, 0, 0);
 }
 
+/// The wrong pair's tint with reduced motion: from white to a soft red and back over
+/// kGlowSeconds, smoothly at both ends, keeping the cube's opacity (it may still be fading in).
+void GlowRed(CubeRenderer& renderer) {
+    Ref<CubeRenderer> target(renderer);
+    Tween::To([] { return 0.0f; },
+              [target](float p) {
+                  if (!target) {
+                      return;
+                  }
+                  const float amount =
+                      p >= 1 ? 0.0f
+                             : std::sin(std::clamp(p, 0.0f, 1.0f) * std::numbers::pi_v<float>);
+                  Color c = Lerp(Color::White(), kGlowColor, amount);
+                  c.a = target->color.a;
+                  target->color = c;
+              },
+              1.0f, kGlowSeconds)
+        .SetEase(Ease::Linear)
+        .SetTarget(renderer);
+}
+
 }  // namespace
 
 namespace CubeFeedback {
 
 void WrongPair(Cube& cube) {
-    if (auto* renderer = cube.gameObject().GetComponent<CubeRenderer>()) {
+    auto* renderer = cube.gameObject().GetComponent<CubeRenderer>();
+    // With reduced motion a soft red rises and falls again: no flash, no shake.
+    if (ComfortSettings::reducedMotion()) {
+        if (renderer != nullptr) {
+            GlowRed(*renderer);
+        }
+        return;
+    }
+    if (renderer != nullptr) {
         Ref<CubeRenderer> target(*renderer);
         renderer->color = kFlashColor;
         Tween::To([target] { return target ? target->color : Color::White(); },
@@ -53,10 +87,6 @@ void WrongPair(Cube& cube) {
                   Color::White(), kWrongPairSeconds)
             .SetEase(Ease::InQuad)
             .SetTarget(*renderer);
-    }
-    // With reduced motion the red fade alone tells the pair was wrong.
-    if (ComfortSettings::reducedMotion()) {
-        return;
     }
     // The shake moves the cube by the change of its offset each step, so it adds to whatever
     // else moves the cube and leaves no offset behind.

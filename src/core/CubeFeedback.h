@@ -9,7 +9,8 @@ namespace CubeFeedback {
 inline constexpr float kWrongPairSeconds = 0.45f;
 
 /// Flashes the cube red and shakes it sideways on the screen, ending where it stood (a move
-/// under way, such as the fly-in, carries on undisturbed).
+/// under way, such as the fly-in, carries on undisturbed). With reduced motion the cube only
+/// glows a soft red that comes and goes smoothly.
 void WrongPair(Cube& cube);
 
 }  // namespace CubeFeedback

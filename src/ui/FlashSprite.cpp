@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "ui/ComfortSettings.h"
 #include "ui/CoroutineHost.h"
 
 namespace Brisko::MiniGame {
@@ -25,8 +26,27 @@ void FlashSprite::Flash() {
     }
     // The interval may have been set after creation; the cache hands back the same wait for
     // the same duration, so this costs nothing in the usual case.
+    if (ComfortSettings::reducedMotion()) {
+        const float seconds = flashInterval * 2 * static_cast<float>(repeats);
+        _flashRoutine = CoroutineHost::StartCR(TintRoutine(this, &CoroutineHost::GetWait(seconds)));
+        return;
+    }
     _waitInterval = &CoroutineHost::GetWait(flashInterval);
     _flashRoutine = CoroutineHost::StartCR(FlashRoutine(this, repeats, _waitInterval));
+}
+
+Routine FlashSprite::TintRoutine(Ref<FlashSprite> self, const WaitSeconds* wait) {
+    if (!self || !self->spriteRenderer) {
+        co_return;
+    }
+    self->spriteRenderer->color = Lerp(self->defaultColour, self->flashColour, 0.5f);
+    co_await *wait;
+    if (self && self->spriteRenderer) {
+        self->spriteRenderer->color = self->defaultColour;
+    }
+    if (self) {
+        self->_flashRoutine = {};
+    }
 }
 
 Routine FlashSprite::FlashRoutine(Ref<FlashSprite> self, int repeats, const WaitSeconds* wait) {

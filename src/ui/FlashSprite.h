@@ -26,7 +26,8 @@ public:
     /// The renderer's colour when the component was created; every blink returns to it.
     Color defaultColour = Color::White();
 
-    /// Blinks `repeats` times; a flash under way starts over with a full count.
+    /// Blinks `repeats` times; a flash under way starts over with a full count. With reduced
+    /// motion the sprite is tinted once, halfway to `flashColour`, for as long instead.
     void Flash();
     /// True while a flash is under way.
     bool isFlashing() const { return _flashRoutine.IsRunning(); }
@@ -38,6 +39,8 @@ protected:
 
 private:
     static Routine FlashRoutine(Ref<FlashSprite> self, int repeats, const WaitSeconds* wait);
+    /// The flash with reduced motion: one steady, softer tint for as long as the blinks take.
+    static Routine TintRoutine(Ref<FlashSprite> self, const WaitSeconds* wait);
 
     RoutineHandle _flashRoutine;
     /// The cached wait of `flashInterval`.

@@ -13,7 +13,9 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
+#include "platform/gfx/CubeRenderer.h"
 #include "platform/input/BoxCollider.h"
+#include "ui/ComfortSettings.h"
 
 namespace {
 
@@ -162,6 +164,40 @@ TEST_F(BlockRedealRulesTest, TwoCubesOneBehindTheOtherComeIntoSight) {
     ASSERT_TRUE(dealt.has_value());
     for (size_t i = 0; i < 2; ++i) {
         block.cubes[i]->transform().SetLocalPosition((*dealt)[i]);
+    }
+    EXPECT_TRUE(CubeSight::HasVisiblePair(block, Eye()));
+}
+
+// With reduced motion the shuffle moves nothing across the screen: the cubes stand in their
+// new places at once, at their own size, and fade in there.
+TEST_F(BlockRedealRulesTest, WithReducedMotionTheCubesTakeTheirNewPlacesAtOnceAndFadeIn) {
+    ComfortSettings::SetReducedMotion(true);
+    Random::InitState(81);
+    auto type = Mode(6);
+    type->isFixed = true;
+    auto game = Start(type);
+    Frames(125);
+    GameBlock& block = *game->gameBlock;
+    for (int i = 0; block.deals() == 0; ++i) {
+        ASSERT_LT(i, 1000) << "the case should meet a dead end";
+        auto [a, b] = VisiblePair(block);
+        ASSERT_NE(a, nullptr);
+        block.RemoveSpecificCubes(*a, *b);
+        Frames(1);
+    }
+    ASSERT_TRUE(block.IsDealing());
+    auto alpha = [](const Cube& cube) {
+        return cube.gameObject().GetComponent<CubeRenderer>()->color.a;
+    };
+    for (const auto& cube : block.cubes) {
+        EXPECT_LT(glm::distance(cube->transform().localPosition(), cube->restPlace), 1e-4f);
+        EXPECT_FLOAT_EQ(cube->transform().localScale().x, 1);
+        EXPECT_LT(alpha(*cube), 1) << "fading in";
+    }
+    Frames(static_cast<int>(BlockRedeal::kDuration * 60) + 2);
+    EXPECT_FALSE(block.IsDealing());
+    for (const auto& cube : block.cubes) {
+        EXPECT_EQ(alpha(*cube), 1);
     }
     EXPECT_TRUE(CubeSight::HasVisiblePair(block, Eye()));
 }

@@ -1,7 +1,10 @@
 // The comfort choices in play: with reduced motion the cubes appear in place and fade in, the
-// selection does not pulse, a wrong pair does not shake and windows do not pop; the
+// selection does not pulse, a wrong pair neither flashes nor shakes and windows do not pop; the
 // high-contrast choice changes the selection frame. Off, every effect is as it always was.
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include "core/Cube.h"
 #include "core/GameBlockTestSupport.h"
@@ -9,6 +12,7 @@
 #include "platform/canvas/CanvasTestSupport.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gfx/CubeRenderer.h"
+#include "platform/gfx/Material.h"
 #include "ui/ComfortSettings.h"
 
 namespace {
@@ -66,7 +70,8 @@ TEST_P(ReducedMotionTest, TheBlockComesInAndTheCubesAnswerTaps) {
     ASSERT_NE(block->selectionOutline().outline(), nullptr);
     EXPECT_TRUE(block->selectionOutline().outline()->activeSelf());
 
-    // A wrong pair turns both red; only with motion does it shake.
+    // A wrong pair: with motion a red flash and a shake; with reduced motion the cubes stay
+    // put and a soft red rises and falls smoothly.
     Cube* other = nullptr;
     for (const auto& candidate : block->cubes) {
         if (!candidate->Matches(first)) {
@@ -77,9 +82,22 @@ TEST_P(ReducedMotionTest, TheBlockComesInAndTheCubesAnswerTaps) {
     ASSERT_NE(other, nullptr);
     const Vector3 place = other->transform().localPosition();
     Cube::OnClicked.Raise(*other);
-    Frames(4);
-    EXPECT_LT(Tint(*other).g, 0.9f) << "red either way";
+    Frames(1);
+    if (reduced) {
+        EXPECT_GT(Tint(*other).g, 0.9f) << "no flash: the glow only begins";
+    } else {
+        EXPECT_LT(Tint(*other).g, 0.5f) << "a red flash";
+    }
+    Frames(3);
     EXPECT_EQ(glm::distance(other->transform().localPosition(), place) > 0.01f, !reduced);
+    Frames(23);  // halfway through the glow
+    if (reduced) {
+        EXPECT_LT(Tint(*other).g, 0.7f) << "red at its height";
+        EXPECT_EQ(Tint(*other).a, 1);
+    }
+    Frames(40);
+    EXPECT_EQ(Tint(*other), Color::White());
+    EXPECT_LT(glm::distance(other->transform().localPosition(), place), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, ReducedMotionTest,
@@ -107,6 +125,27 @@ TEST_F(HighContrastOutlineTest, TheFrameChangesWithTheChoiceEvenWhileACubeIsSele
     ComfortSettings::SetHighContrastOutline(false);
     Frames(1);
     EXPECT_EQ(material(), SelectionOutline::OutlineMaterial());
+
+    // The hint's frames keep their own colour in either look.
+    block->ShowHint(*block->cubes[1], *block->cubes[2], 2);
+    auto hintMaterials = [&] {
+        std::vector<std::shared_ptr<Material>> found;
+        for (CubeRenderer* r :
+             block->cubesHolder->gameObject().GetComponentsInChildren<CubeRenderer>()) {
+            if (r->gameObject().name() == "HintOutline") {
+                found.push_back(r->material);
+            }
+        }
+        return found;
+    };
+    Frames(1);
+    EXPECT_EQ(hintMaterials(),
+              (std::vector{SelectionOutline::HintMaterial(), SelectionOutline::HintMaterial()}));
+    ComfortSettings::SetHighContrastOutline(true);
+    Frames(1);
+    EXPECT_EQ(hintMaterials(), (std::vector{SelectionOutline::HighContrastHintMaterial(),
+                                            SelectionOutline::HighContrastHintMaterial()}));
+    EXPECT_EQ(material(), SelectionOutline::HighContrastMaterial());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/gfx/SpriteRenderer.h"
+#include "ui/ComfortSettings.h"
 
 namespace {
 
@@ -55,6 +56,24 @@ TEST_F(FlashSpriteTest, BlinksRepeatsTimesEveryInterval) {
     RunFrames(125 - now);
     EXPECT_FALSE(flash->isFlashing());
     EXPECT_EQ(renderer->color, kShipColour);
+}
+
+// With reduced motion the sprite does not blink: one softer tint, held as long as the blinks
+// would take, then its own colour.
+TEST_F(FlashSpriteTest, ReducedMotionTintsOnceInsteadOfBlinking) {
+    ComfortSettings::SetReducedMotion(true);
+    flash->Flash();
+    const Color tint = Lerp(kShipColour, kRed, 0.5f);
+    int now = 0;
+    for (int frame : {0, 45, 75, 110}) {
+        RunFrames(frame - now);
+        now = frame;
+        EXPECT_EQ(renderer->color, tint) << "frame " << frame;
+    }
+    RunFrames(125 - now);
+    EXPECT_FALSE(flash->isFlashing());
+    EXPECT_EQ(renderer->color, kShipColour);
+    ComfortSettings::SetReducedMotion(false);
 }
 
 TEST_F(FlashSpriteTest, AFlashDuringAFlashStartsTheCountAgain) {
