@@ -87,8 +87,9 @@ void BuildManagers(Scene& scene) {
     CubesCollection::Instance();
 }
 
-/// The main menu's row of screens beyond the game: the compendium and the mini-game, between
-/// the play-games buttons at the row's ends.
+}  // namespace
+
+// The compendium and the mini-game sit between the play-games buttons at the row's ends.
 void BuildMainMenuRow(Scene& scene) {
     GameObject* row = scene.FindObject(menu_screens::kMainMenuExtraRow);
     if (row == nullptr) {
@@ -99,8 +100,9 @@ void BuildMainMenuRow(Scene& scene) {
         kit::MakeButton("CompendiumButton", row->transform(), {0.5f, 0.5f}, {-95, 12}, {104, 104},
                         "", kit::ButtonStyle::Round, "icon_compendium");
     compendium.gameObject().AddComponent<ShowCompendiumButton>();
-    RectTransform& caption = kit::Element("CompendiumButton Caption", row->transform(),
-                                          {0.5f, 0.5f}, {-95, -58}, {200, 28});
+    RectTransform& caption =
+        kit::Element("CompendiumButton Caption", row->transform(), {0.5f, 0.5f}, {-95, -58},
+                     {menu_screens::kMainMenuCaptionWidth, 28});
     kit::Label("CompendiumButton Caption Text", caption.transform(), "Compendium", kit::kSmallSize,
                TextAnchor::MiddleCenter, kit::kTextDimColor);
 
@@ -108,8 +110,9 @@ void BuildMainMenuRow(Scene& scene) {
     Button& miniGame = kit::MakeButton("MiniGameButton", row->transform(), {0.5f, 0.5f}, {95, 12},
                                        {104, 104}, "", kit::ButtonStyle::Round, "icon_minigame");
     miniGame.gameObject().AddComponent<UIButton>();
-    RectTransform& miniCaption = kit::Element("MiniGameButton Caption", row->transform(),
-                                              {0.5f, 0.5f}, {95, -58}, {200, 28});
+    RectTransform& miniCaption =
+        kit::Element("MiniGameButton Caption", row->transform(), {0.5f, 0.5f}, {95, -58},
+                     {menu_screens::kMainMenuCaptionWidth, 28});
     Text& miniLabel = kit::Label("MiniGameButton Caption Text", miniCaption.transform(), "",
                                  kit::kSmallSize, TextAnchor::MiddleCenter, kit::kTextDimColor);
     auto& starter = miniGame.gameObject().AddComponent<Brisko::MiniGame::MiniGameButton>();
@@ -121,8 +124,6 @@ void BuildMainMenuRow(Scene& scene) {
         }
     });
 }
-
-}  // namespace
 
 void BuildGameHud(Transform& gameMenuRoot) {
     // The selected design grows in at the left edge, centred in height.

@@ -21,3 +21,7 @@ std::vector<std::string> MainSceneExitControls();
 /// Places the in-game pieces that belong to the block (the selected-design picture at the
 /// left edge and the zoom slider at the bottom right) on the in-game menu's canvas.
 void BuildGameHud(Transform& gameMenuRoot);
+
+/// Puts the compendium and mini-game buttons, with their captions, in the middle of the main
+/// menu's extra row of `scene`.
+void BuildMainMenuRow(Scene& scene);

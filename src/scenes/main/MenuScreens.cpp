@@ -22,6 +22,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/FitInCanvas.h"
 #include "scenes/main/UiKit.h"
 #include "ui/StringExtensions.h"
 #include "ui/UIButton.h"
@@ -32,8 +33,8 @@
 #include "ui/menu/InstructionsButton.h"
 #include "ui/menu/InstructionsWindow.h"
 #include "ui/menu/MainMenuUI.h"
-#include "ui/menu/ResumeGameButton.h"
 #include "ui/menu/PairsLeftText.h"
+#include "ui/menu/ResumeGameButton.h"
 #include "ui/menu/ShowSettingsButton.h"
 #include "ui/menu/StartGameButton.h"
 
@@ -93,6 +94,9 @@ void BuildMainMenu(Scene& scene) {
     name.wrap = false;
     kit::FitLine(name, kit::kTitleSize);
     RectTransform& tagline = kit::Element("GameTagline", screen, {0.5f, 1}, {0, -395}, {760, 60});
+    // A window narrower than the title or the tagline shrinks them, keeping the edges clear.
+    title.gameObject().AddComponent<FitInCanvas>().margin = menu_screens::kMainMenuRowMargin;
+    tagline.gameObject().AddComponent<FitInCanvas>().margin = menu_screens::kMainMenuRowMargin;
     kit::Label("GameTagline Text", tagline.transform(), "Match the cubes. Collect the designs.",
                kWindowTextSize, TextAnchor::MiddleCenter, kit::kTextDimColor);
 
@@ -119,8 +123,11 @@ void BuildMainMenu(Scene& scene) {
                                        kit::ButtonStyle::Round, "icon_settings");
     settings.gameObject().AddComponent<ShowSettingsButton>();
 
-    // Later screens put their buttons here (see menu_screens::kMainMenuExtraRow).
-    kit::Element(menu_screens::kMainMenuExtraRow, screen, {0.5f, 0}, {0, 150}, {760, 130});
+    // Later screens put their buttons here (see menu_screens::kMainMenuExtraRow). A window
+    // narrower than the row shrinks it, so its outer captions keep clear of the edges.
+    RectTransform& row =
+        kit::Element(menu_screens::kMainMenuExtraRow, screen, {0.5f, 0}, {0, 150}, {760, 130});
+    row.gameObject().AddComponent<FitInCanvas>().margin = menu_screens::kMainMenuRowMargin;
 
     if (MainMenuUI::developerActionsEnabled) {
         ActionButton("TestButton", screen, {0, 0}, {30, 30}, {84, 84}, "", kit::ButtonStyle::Round,

@@ -12,6 +12,11 @@ namespace menu_screens {
 /// The empty row of the main menu, above its bottom edge, for the buttons of later screens
 /// (compendium, sign-in, achievements, leaderboards, mini-game): 760 × 130 units.
 inline constexpr const char* kMainMenuExtraRow = "MainMenuExtraRow";
+/// Room the row, the title and the tagline keep to the window's sides (they shrink to keep
+/// it), and the width of each caption under the row's buttons, which stand 190 units apart:
+/// neighbouring captions keep apart.
+inline constexpr float kMainMenuRowMargin = 24;
+inline constexpr float kMainMenuCaptionWidth = 180;
 /// The main menu's Exit button, which asks whether to close the game.
 inline constexpr const char* kMainMenuExitButton = "ExitButton";
 /// The main menu's Resume button, shown while a saved game is stored.

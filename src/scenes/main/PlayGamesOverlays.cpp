@@ -18,6 +18,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
+#include "scenes/main/MenuScreens.h"
 #include "scenes/main/UiKit.h"
 #include "services/AchievementToast.h"
 #include "services/AchievementsWindow.h"
@@ -63,7 +64,8 @@ void RowButton(const std::string& name, Transform& row, float x, const std::stri
     } else {
         button.gameObject().AddComponent<Brisko::GPG::ShowLeaderboardsButton>();
     }
-    RectTransform& label = kit::Element(name + " Caption", row, {0.5f, 0.5f}, {x, -58}, {200, 28});
+    RectTransform& label = kit::Element(name + " Caption", row, {0.5f, 0.5f}, {x, -58},
+                                        {menu_screens::kMainMenuCaptionWidth, 28});
     kit::Label(name + " Caption Text", label.transform(), caption, kit::kSmallSize,
                TextAnchor::MiddleCenter, kit::kTextDimColor);
 }
