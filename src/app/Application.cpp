@@ -1,6 +1,7 @@
 #include "app/Application.h"
 
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -58,6 +59,8 @@ namespace {
 
 // The signal that asked the run to stop, or 0.
 volatile std::sig_atomic_t stopRequested = 0;
+// The longest a stop signal waits for a sleeping frame loop to notice it.
+constexpr double kStopCheckSeconds = 1.0;
 
 void OnStopSignal(int signal) {
     stopRequested = signal;
@@ -373,11 +376,17 @@ int Application::RunWindowed() {
     BuildScenes();
     int exitCode = 0;
     IdleWait idle;
+    bool outOfSight = false;
     for (int64_t frame = 0; !stopRequested && (_options.frames == 0 || frame < _options.frames);
          ++frame) {
         double seconds = gl->NextFrame();
         if (gl->quitRequested() || Input::quitRequested()) {
             break;
+        }
+        // Nobody hears a minimised or hidden game: the sound device stops mixing meanwhile.
+        if (AudioSystem* audio = AudioSystem::Current(); audio && gl->isHidden() != outOfSight) {
+            outOfSight = gl->isHidden();
+            audio->backend().SetSuspended(outOfSight);
         }
         if (!BeforeFrame(exitCode)) {
             break;
@@ -386,8 +395,16 @@ int Application::RunWindowed() {
         // A script runs frame by frame at the pace it always had; a player's game sleeps
         // while nothing moves.
         if (!_driver) {
-            gl->WaitForEvents(
-                idle.AfterFrame(gl->pictureHash(), !gl->isHidden(), gl->framePeriod()));
+            double wait = idle.AfterFrame(gl->pictureHash(), !gl->isHidden(), gl->framePeriod());
+            // A stop signal does not end SDL's wait, so a long one is slept in slices that
+            // look for it (a slice that ends runs no frame).
+            while (wait > 0 && !stopRequested) {
+                const double slice = std::min(wait, kStopCheckSeconds);
+                if (gl->WaitForEvents(slice)) {
+                    break;
+                }
+                wait -= slice;
+            }
         }
     }
     // A game still under way is kept for the next start, while its scene is still there.

@@ -3,6 +3,7 @@
 #include "config/RemoteConfigManager.h"
 #include "platform/engine/ClassState.h"
 #include "platform/engine/DelayedCall.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/Time.h"
 #include "services/GPGManager.h"
 #include "services/GPGScoreManager.h"
@@ -41,6 +42,16 @@ void WeeklyTopScoreManager::Init() {
     DisplayAllScores();
     d.nextScoreTime = Time::timeAsDouble() + kFirstDelay;
     d.ticks = DelayedCall::Every(kTickInterval, Tick, nullptr, kTickInterval);
+    // A tick acts only on the signed-in main menu once the next request is due: until then
+    // the frame loop need not wake for it.
+    DelayedCall::SetQuietUntil(d.ticks, [] {
+        const SchedulerState& state = Data();
+        if (state.group.empty() || UIManager::GetState() != UIManager::State::mainMenu ||
+            !GPGManager::IsAuthenticated()) {
+            return FrameDemand::kNever;
+        }
+        return state.nextScoreTime;
+    });
 }
 
 void WeeklyTopScoreManager::DisplayAllScores() {

@@ -61,4 +61,7 @@ public:
     virtual double Position(VoiceId voice) const = 0;
     /// Called once a frame with the real seconds that passed: retires finished voices.
     virtual void Update(double unscaledSeconds) = 0;
+    /// The game is out of sight (its window minimised or hidden) or back: a device may stop
+    /// its output meanwhile; voices keep their places and go on where they were.
+    virtual void SetSuspended(bool /*suspended*/) {}
 };

@@ -1,6 +1,7 @@
 #include "platform/engine/DelayedCall.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/engine/FrameDemand.h"
@@ -17,6 +18,8 @@ struct Call {
     bool byFrames;
     double due;       // clock value, or the frame count after which it runs
     double interval;  // > 0: repeating
+    // Before this clock value a run changes nothing (a repeating call's own hint).
+    std::function<double()> quietUntil;
 };
 
 struct Scheduler {
@@ -49,22 +52,52 @@ std::weak_ptr<const char> OwnerToken(const Object* owner) {
 
 DelayedCallHandle DelayedCall::After(double seconds, std::function<void()> call,
                                      const Object* owner, bool unscaled) {
-    return Add({0, std::move(call), OwnerToken(owner), owner != nullptr, unscaled, false,
-                Clock(unscaled) + std::max(0.0, seconds), 0});
+    return Add({0,
+                std::move(call),
+                OwnerToken(owner),
+                owner != nullptr,
+                unscaled,
+                false,
+                Clock(unscaled) + std::max(0.0, seconds),
+                0,
+                {}});
 }
 
 DelayedCallHandle DelayedCall::SkipFrames(int frames, std::function<void()> call,
                                           const Object* owner) {
-    return Add({0, std::move(call), OwnerToken(owner), owner != nullptr, false, true,
-                static_cast<double>(Time::frameCount() + std::max(0, frames)), 0});
+    return Add({0,
+                std::move(call),
+                OwnerToken(owner),
+                owner != nullptr,
+                false,
+                true,
+                static_cast<double>(Time::frameCount() + std::max(0, frames)),
+                0,
+                {}});
 }
 
 DelayedCallHandle DelayedCall::Every(double interval, std::function<void()> call,
                                      const Object* owner, double firstDelay, bool unscaled) {
     interval = std::max(interval, 1e-6);
     double first = firstDelay < 0 ? interval : firstDelay;
-    return Add({0, std::move(call), OwnerToken(owner), owner != nullptr, unscaled, false,
-                Clock(unscaled) + first, interval});
+    return Add({0,
+                std::move(call),
+                OwnerToken(owner),
+                owner != nullptr,
+                unscaled,
+                false,
+                Clock(unscaled) + first,
+                interval,
+                {}});
+}
+
+void DelayedCall::SetQuietUntil(const DelayedCallHandle& handle,
+                                std::function<double()> quietUntil) {
+    for (auto& c : State().calls) {
+        if (handle && c.id == handle.id) {
+            c.quietUntil = std::move(quietUntil);
+        }
+    }
 }
 
 void DelayedCall::Cancel(DelayedCallHandle& handle) {
@@ -138,7 +171,19 @@ double DelayedCall::SecondsUntilNextDue() {
         if (c.byFrames) {
             return 0;
         }
-        const double left = c.due - Clock(c.unscaled);
+        // A repeating call is next needed at its first run that can change something.
+        double due = c.due;
+        if (c.quietUntil) {
+            if (const double quiet = c.quietUntil(); quiet > due) {
+                due = quiet == FrameDemand::kNever
+                          ? quiet
+                          : due + std::ceil((quiet - due) / c.interval - 1e-9) * c.interval;
+            }
+        }
+        if (due == FrameDemand::kNever) {
+            continue;
+        }
+        const double left = due - Clock(c.unscaled);
         soonest =
             std::min(soonest, c.unscaled ? std::max(0.0, left) : FrameDemand::RealSecondsFor(left));
     }

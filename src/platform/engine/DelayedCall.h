@@ -28,6 +28,10 @@ public:
     static DelayedCallHandle Every(double interval, std::function<void()> call,
                                    const Object* owner = nullptr, double firstDelay = -1,
                                    bool unscaled = false);
+    /// Tells the scheduler that the repeating call of `handle` changes nothing while its clock
+    /// is before `quietUntil()` (infinity: until something else happens, such as input): it
+    /// still runs on the frames that come, but asks for none of its own before then.
+    static void SetQuietUntil(const DelayedCallHandle& handle, std::function<double()> quietUntil);
     /// Drops a scheduled call and clears the handle (no-op when it already ran).
     static void Cancel(DelayedCallHandle& handle);
     /// True while the call is still scheduled.

@@ -7,8 +7,9 @@
 double IdleWait::AfterFrame(uint64_t picture, bool shown, double framePeriod) {
     const double due = FrameDemand::SecondsUntilDue();
     if (!shown) {
-        // Nobody sees the frames: they only keep the clocks going.
-        return std::clamp(due, kHiddenFramePeriod, kLongestWait);
+        // Nobody sees the frames: they only run what is due, and with nothing due the loop
+        // sleeps until the window comes back (or anything else arrives).
+        return std::max(due, kHiddenFramePeriod);
     }
     if (_havePicture && picture == _lastPicture) {
         ++_stillFrames;

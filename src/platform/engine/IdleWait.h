@@ -13,12 +13,14 @@ public:
     /// The longest wait while the window shows, so whatever reads the clock from its Update
     /// without asking for a frame is at most this late.
     static constexpr double kLongestWait = 0.5;
-    /// A hidden or minimised window runs frames at most this often, whatever asks for them.
+    /// A hidden or minimised window runs frames at most this often, whatever asks for them,
+    /// and none at all while nothing is due.
     static constexpr double kHiddenFramePeriod = 0.1;
 
     /// After a frame whose picture hashed to `picture` (`shown` false: the window is hidden
     /// and drew nothing), the real seconds to wait for input before the next frame; 0 when the
-    /// next frame follows at the usual pace, `framePeriod` seconds on.
+    /// next frame follows at the usual pace, `framePeriod` seconds on; infinite for a hidden
+    /// window with nothing due.
     double AfterFrame(uint64_t picture, bool shown, double framePeriod);
 
     /// Frames in a row whose picture did not change.

@@ -108,6 +108,70 @@ TEST(DeviceAudioTest, OpenAlPlaysPausesAndStopsWithoutCrashing) {
     EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
 }
 
+// Mixing costs CPU even for silence: the device stops while nothing can be heard and nothing
+// has to reach its end, and starts again the moment something can.
+TEST(DeviceAudioTest, OpenAlStopsMixingWhileNothingCanBeHeardOrTheGameIsOutOfSight) {
+    UseOutputlessDriver();
+    std::string error;
+    auto opened = OpenAlAudioBackend::Open("", error);
+    if (opened == nullptr) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    ScopedLogCapture log;
+    OpenAlAudioBackend& device = *opened;
+    AudioSystem::Install(std::move(opened));
+    GameObject& object = GameObject::Create("Sources");
+    AudioSource& music = object.AddComponent<AudioSource>();
+    music.SetClip(MakeClip("Music", 2.0));
+    music.SetLoop(true);
+    AudioSource& effects = object.AddComponent<AudioSource>();
+
+    RunFrames(1);
+    EXPECT_TRUE(device.outputHeld()) << "no voice at all";
+    music.Play();
+    EXPECT_FALSE(device.outputHeld()) << "a sound starts at once, not a frame later";
+    RunFrames(1);
+    EXPECT_FALSE(device.outputHeld());
+
+    music.SetMute(true);
+    RunFrames(1);
+    EXPECT_TRUE(device.outputHeld()) << "looping music nobody hears";
+    // A one-shot must end even when muted, or its source would never come free.
+    effects.SetMute(true);
+    effects.PlayOneShot(MakeClip("Shot", 0.05));
+    RunFrames(1);
+    EXPECT_FALSE(device.outputHeld());
+    effects.Stop();
+    RunFrames(1);
+    EXPECT_TRUE(device.outputHeld());
+    music.SetMute(false);
+    RunFrames(1);
+    EXPECT_FALSE(device.outputHeld());
+    music.Pause();
+    RunFrames(1);
+    EXPECT_TRUE(device.outputHeld()) << "only a paused voice";
+    music.UnPause();
+    EXPECT_FALSE(device.outputHeld());
+
+    // Out of sight nothing mixes, whatever plays; back in sight the music goes on.
+    device.SetSuspended(true);
+    EXPECT_TRUE(device.outputHeld());
+    effects.SetMute(false);
+    effects.PlayOneShot(MakeClip("Shot", 0.05));
+    RunFrames(2);
+    EXPECT_TRUE(device.outputHeld());
+    EXPECT_TRUE(music.isPlaying());
+    device.SetSuspended(false);
+    EXPECT_FALSE(device.outputHeld());
+    EXPECT_TRUE(music.isPlaying());
+
+    music.Stop();
+    effects.Stop();
+    AudioSystem::Shutdown();
+    EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
+    EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
+}
+
 TEST(DeviceAudioTest, OpenAlSourcesBeyondThePoolAreSkippedWithOneWarning) {
     UseOutputlessDriver();
     std::string error;

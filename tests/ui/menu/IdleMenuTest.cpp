@@ -54,6 +54,11 @@ protected:
             double wait =
                 _idle.AfterFrame(Renderer::Current().lastFrame().ContentHash(), shown, kPeriod);
             longestWait = std::max(longestWait, wait);
+            if (wait == FrameDemand::kNever) {
+                // Nothing is due ever: the rest of the run is slept through.
+                _nextFrameSeconds = kPeriod;
+                return frames;
+            }
             _nextFrameSeconds = kPeriod + wait;
         }
         return frames;
@@ -117,13 +122,48 @@ TEST_F(IdleMenuTest, WhatMovesRunsAtTheUsualPaceUntilItSettles) {
     EXPECT_LE(RunLoop(10), static_cast<int>(10 / IdleWait::kLongestWait) + 2);
 }
 
-TEST_F(IdleMenuTest, AHiddenWindowRunsFramesOnlyNowAndThen) {
+TEST_F(IdleMenuTest, AHiddenWindowRunsFramesOnlyWhenSomethingIsDue) {
     // Even a frame that asks for the next one at once waits the hidden period.
     IdleWait idle;
     FrameDemand::Within(0);
     EXPECT_DOUBLE_EQ(idle.AfterFrame(1, false, kPeriod), IdleWait::kHiddenFramePeriod);
-    RunLoop(1);
-    EXPECT_LE(RunLoop(10, false), static_cast<int>(10 / IdleWait::kHiddenFramePeriod) + 1);
+    RunLoop(2);
+    // A still menu out of sight sleeps until it comes back: no wake-up at all.
+    EXPECT_EQ(RunLoop(10, false), 1);
+    EXPECT_EQ(longestWait, FrameDemand::kNever);
+    // A timer still wakes it on time.
+    WakeUp();
+    std::optional<double> firedAt;
+    const double start = Time::unscaledTimeAsDouble();
+    DelayedCall::After(
+        2.5, [&] { firedAt = Time::unscaledTimeAsDouble(); }, nullptr, true);
+    EXPECT_LE(RunLoop(3, false), 3);
+    ASSERT_TRUE(firedAt);
+    EXPECT_NEAR(*firedAt - start, 2.5, kPeriod + 1e-6);
+}
+
+TEST_F(IdleMenuTest, ARepeatingCallThatIsQuietAsksForNoFramesUntilItCanAct) {
+    RunLoop(2);
+    WakeUp();
+    double actsFrom = Time::timeAsDouble() + 4.05;
+    std::vector<double> actedAt;
+    DelayedCallHandle ticks = DelayedCall::Every(0.1, [&] {
+        if (Time::timeAsDouble() + Time::kWaitEpsilon >= actsFrom) {
+            actedAt.push_back(Time::timeAsDouble());
+            actsFrom = FrameDemand::kNever;
+        }
+    });
+    DelayedCall::SetQuietUntil(ticks, [&] { return actsFrom; });
+    const double start = Time::timeAsDouble();
+    const int frames = RunLoop(10);
+    // Without the hint the ticks would run a frame every 0.1 s.
+    EXPECT_LE(frames, static_cast<int>(10 / IdleWait::kLongestWait) + 4);
+    // The tick that can act still runs in its own frame: the first of the call's beat after
+    // the time it waits for (the beat moves on with ticks that came late), not a wait later.
+    ASSERT_EQ(actedAt.size(), 1u);
+    EXPECT_GE(actedAt[0] - start, 4.05 - 1e-9);
+    EXPECT_LE(actedAt[0] - start, 4.05 + 0.1 + kPeriod + 1e-6);
+    DelayedCall::Cancel(ticks);
 }
 
 TEST(IdleWaitTest, AHeldClockWaitsForNoScaledTimerAndASlowOneWaitsLonger) {

@@ -25,8 +25,10 @@ namespace {
 // under the 256 sources OpenAL Soft mixes by default.
 constexpr int kMaxSources = 128;
 // A one-shot's scale multiplies its source's volume and may take the gain past 1, where OpenAL
-// would otherwise cap it.
-constexpr float kMaxSourceGain = 8.0f;
+// would otherwise cap it; but not past the point where a clip's loudest sample would clip:
+// the device runs without its output limiter (below), and the game's clips are made with
+// their peaks 1.5 dB under full scale.
+constexpr float kMaxSourceGain = 1.1885f;  // +1.5 dB
 // A stream keeps this many pieces queued: 8 x 8192 frames is 1.5 s at 44.1 kHz, 0.5 s at the
 // highest pitch, against a refill every 0.2 s; the whole stream holds 256 KB of stereo.
 constexpr int kStreamBuffers = 8;
@@ -84,6 +86,12 @@ struct OpenAlAudioBackend::Impl {
         std::shared_ptr<const AudioClip> clip;
         float gain = 1;
         std::unique_ptr<Stream> stream;  // null for a clip held in one buffer
+        bool loop = false;
+        bool paused = false;
+
+        /// Whether the device must run for this voice: it sounds, or it is a one-shot that
+        /// has to reach its end even when nobody hears it.
+        bool NeedsOutput() const { return !paused && (gain > 0 || !loop); }
     };
 
     std::unique_ptr<ALCdevice, DeviceCloser> device;
@@ -104,6 +112,12 @@ struct OpenAlAudioBackend::Impl {
     std::condition_variable wake;
     std::thread refiller;
     bool quit = false;
+    // The device's mixing stops (ALC_SOFT_pause_device) while nothing needs it: it costs CPU
+    // every period, even for silence.
+    LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
+    LPALCDEVICERESUMESOFT resumeDevice = nullptr;
+    bool held = false;
+    bool suspended = false;
 
     ~Impl() {
         {
@@ -147,6 +161,33 @@ struct OpenAlAudioBackend::Impl {
         Bind();
         auto it = voices.find(id);
         return it != voices.end() ? &it->second : nullptr;
+    }
+
+    bool NeedsOutput() const {
+        return !suspended && std::any_of(voices.begin(), voices.end(), [](const auto& entry) {
+            return entry.second.NeedsOutput();
+        });
+    }
+
+    /// Stops or restarts the device's mixing.
+    void Hold(bool hold) {
+        if (hold == held || pauseDevice == nullptr || resumeDevice == nullptr) {
+            return;
+        }
+        held = hold;
+        if (hold) {
+            pauseDevice(device.get());
+        } else {
+            resumeDevice(device.get());
+        }
+    }
+
+    /// Restarts a held device at once when `voice` needs it, so a sound starts on time rather
+    /// than at the next frame update.
+    void WakeFor(const Voice& voice) {
+        if (held && !suspended && voice.NeedsOutput()) {
+            Hold(false);
+        }
     }
 
     ALint SourceState(ALuint source) const {
@@ -383,7 +424,7 @@ struct OpenAlAudioBackend::Impl {
         stream->loop = request.loop;
         VoiceId id = ++lastId;
         Voice& voice = voices[id];
-        voice = Voice{source, request.clip, request.gain, std::move(stream)};
+        voice = Voice{source, request.clip, request.gain, std::move(stream), request.loop};
         // A streaming source must not loop its queue: the loop is the refill's wrap.
         alSourcei(source, AL_LOOPING, AL_FALSE);
         const auto frame = static_cast<int64_t>(request.offset * request.clip->frequency());
@@ -393,6 +434,7 @@ struct OpenAlAudioBackend::Impl {
             return 0;
         }
         WakeRefiller();
+        WakeFor(voice);
         return id;
     }
 };
@@ -407,7 +449,15 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
                 " did not open (" + AlcErrorText(nullptr) + ")";
         return nullptr;
     }
-    impl->context.reset(alcCreateContext(impl->device.get(), nullptr));
+    // OpenAL Soft's output limiter works on every sample the device plays and takes about half
+    // of its mixing time; the game's clips leave headroom and voices are capped (above), so
+    // it goes.
+    std::vector<ALCint> attributes;
+    if (alcIsExtensionPresent(impl->device.get(), "ALC_SOFT_output_limiter") == ALC_TRUE) {
+        attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    attributes.push_back(0);
+    impl->context.reset(alcCreateContext(impl->device.get(), attributes.data()));
     if (!impl->context || alcMakeContextCurrent(impl->context.get()) != ALC_TRUE) {
         error = "no OpenAL context could be made (" + AlcErrorText(impl->device.get()) + ")";
         return nullptr;
@@ -416,6 +466,12 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
     alcGetIntegerv(impl->device.get(), ALC_MONO_SOURCES, 1, &monoSources);
     if (monoSources > 0) {
         impl->sourceLimit = std::min(kMaxSources, static_cast<int>(monoSources));
+    }
+    if (alcIsExtensionPresent(impl->device.get(), "ALC_SOFT_pause_device") == ALC_TRUE) {
+        impl->pauseDevice = reinterpret_cast<LPALCDEVICEPAUSESOFT>(
+            alcGetProcAddress(impl->device.get(), "alcDevicePauseSOFT"));
+        impl->resumeDevice = reinterpret_cast<LPALCDEVICERESUMESOFT>(
+            alcGetProcAddress(impl->device.get(), "alcDeviceResumeSOFT"));
     }
     return std::make_unique<OpenAlAudioBackend>(Passkey{}, std::move(impl));
 }
@@ -518,7 +574,9 @@ VoiceId OpenAlAudioBackend::Start(const VoiceRequest& request) {
         return 0;
     }
     VoiceId id = ++_impl->lastId;
-    _impl->voices.emplace(id, Impl::Voice{source, request.clip, request.gain, nullptr});
+    auto [it, added] = _impl->voices.emplace(
+        id, Impl::Voice{source, request.clip, request.gain, nullptr, request.loop});
+    _impl->WakeFor(it->second);
     return id;
 }
 
@@ -542,6 +600,8 @@ void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
     ALint state = _impl->SourceState(v->source);
     if (v->stream != nullptr) {
         v->stream->paused = paused;
+        v->paused = paused;
+        _impl->WakeFor(*v);
         if (paused && state == AL_PLAYING) {
             alSourcePause(v->source);
         } else if (!paused) {
@@ -554,8 +614,11 @@ void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
     }
     if (paused && state == AL_PLAYING) {
         alSourcePause(v->source);
+        v->paused = true;
     } else if (!paused && state == AL_PAUSED) {
         alSourcePlay(v->source);
+        v->paused = false;
+        _impl->WakeFor(*v);
     }
 }
 
@@ -565,6 +628,7 @@ void OpenAlAudioBackend::SetGain(VoiceId voice, float gain) {
     if (Impl::Voice* v = _impl->Find(voice); v != nullptr && v->gain != gain) {
         v->gain = gain;
         alSourcef(v->source, AL_GAIN, gain);
+        _impl->WakeFor(*v);
     }
 }
 
@@ -583,15 +647,19 @@ void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
     }
     if (v->stream == nullptr) {
         alSourcei(v->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+        v->loop = loop;
+        _impl->WakeFor(*v);
         return;
     }
     // Pieces already queued past the end play on; the refill wraps (or not) from here on.
     Impl::Stream& stream = *v->stream;
     stream.loop = loop;
+    v->loop = loop;
     if (loop && stream.ended) {
         stream.ended = false;
         _impl->Refill(*v);
     }
+    _impl->WakeFor(*v);
 }
 
 void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
@@ -651,6 +719,7 @@ void OpenAlAudioBackend::Update(double) {
             ++it;
         }
     }
+    _impl->Hold(!_impl->NeedsOutput());
     if (!_impl->warnedDisconnected &&
         alcIsExtensionPresent(_impl->device.get(), "ALC_EXT_disconnect") == ALC_TRUE) {
         ALCint connected = 1;
@@ -661,4 +730,15 @@ void OpenAlAudioBackend::Update(double) {
                 "Audio: the output device was disconnected; the game goes on without sound");
         }
     }
+}
+
+void OpenAlAudioBackend::SetSuspended(bool suspended) {
+    std::lock_guard lock(_impl->mutex);
+    _impl->suspended = suspended;
+    _impl->Hold(!_impl->NeedsOutput());
+}
+
+bool OpenAlAudioBackend::outputHeld() const {
+    std::lock_guard lock(_impl->mutex);
+    return _impl->held;
 }

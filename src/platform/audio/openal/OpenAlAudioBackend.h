@@ -48,6 +48,13 @@ public:
     VoiceState State(VoiceId voice) const override;
     double Position(VoiceId voice) const override;
     void Update(double unscaledSeconds) override;
+    /// Stops the device's mixing while the game is out of sight.
+    void SetSuspended(bool suspended) override;
+
+    /// Whether the device's mixing is stopped: the game is out of sight, or no voice sounds
+    /// (every one is paused, or loops at zero gain) and no one-shot is left to finish. A
+    /// device without ALC_SOFT_pause_device always mixes.
+    bool outputHeld() const;
 
 private:
     std::unique_ptr<Impl> _impl;

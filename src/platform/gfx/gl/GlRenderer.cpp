@@ -414,17 +414,18 @@ double GlRenderer::NextFrame() {
     return std::clamp(seconds, 0.0, longest);
 }
 
-void GlRenderer::WaitForEvents(double seconds) {
+bool GlRenderer::WaitForEvents(double seconds) {
     if (!(seconds > 0)) {
-        return;
+        return false;
     }
     auto start = std::chrono::steady_clock::now();
     // Rounded up: a wait that ends a little early would only run a frame with nothing due.
     auto ms = static_cast<int>(std::min(std::ceil(seconds * 1000.0), 3600.0 * 1000.0));
     // A null event leaves what arrives in the queue for the next Pump.
-    SDL_WaitEventTimeout(nullptr, ms);
+    const bool woken = SDL_WaitEventTimeout(nullptr, ms) == 1;
     _impl->waitedSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return woken;
 }
 
 double GlRenderer::framePeriod() const {

@@ -49,8 +49,8 @@ public:
     /// is due. Returns the real seconds since the previous call.
     double NextFrame();
     /// Sleeps until the window has an event or `seconds` have passed; the next NextFrame counts
-    /// the time slept in full.
-    void WaitForEvents(double seconds);
+    /// the time slept in full. True when it was an event that ended the wait.
+    bool WaitForEvents(double seconds);
     /// The real seconds between two frames at the usual pace.
     double framePeriod() const;
     /// The content hash of the last frame shown (unchanged frames keep it).

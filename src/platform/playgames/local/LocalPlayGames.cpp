@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/os/WallClock.h"
@@ -214,6 +215,11 @@ void LocalPlayGames::DeliverAnswers() {
         if (answer) {
             answer();
         }
+    }
+    // An answer on its way needs a frame to be delivered in, even when nothing else asks for
+    // one: at its time when the worker is done, else soon, to look again.
+    for (const Pending& pending : _pending) {
+        FrameDemand::Within(pending.ready ? std::max(0.0, pending.due - now) : kAnswerPollSeconds);
     }
 }
 

@@ -42,6 +42,8 @@ public:
     static constexpr size_t kMaxSavedGameBytes = 3 * 1024 * 1024;
     /// Most scores one page of a leaderboard holds.
     static constexpr int kMaxPageRows = 25;
+    /// How often a frame looks whether the worker has finished a request.
+    static constexpr double kAnswerPollSeconds = 0.05;
 
     explicit LocalPlayGames(Options options);
     /// Finishes the database work already asked for; answers not yet delivered are dropped.

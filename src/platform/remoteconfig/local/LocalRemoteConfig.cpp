@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/Log.h"
 
 namespace {
@@ -142,6 +143,10 @@ void LocalRemoteConfig::DeliverAnswers() {
     std::vector<Pending> answered;
     {
         std::lock_guard lock(_mutex);
+        if (!_pending.empty()) {
+            // A fetch under way needs frames to be delivered in, even when nothing else asks.
+            FrameDemand::Within(kAnswerPollSeconds);
+        }
         arrived.swap(_arrived);
         for (const ConfigAnswer& answer : arrived) {
             for (auto it = _pending.begin(); it != _pending.end(); ++it) {

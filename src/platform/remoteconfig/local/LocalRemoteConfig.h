@@ -27,6 +27,8 @@ class LocalRemoteConfig final : public RemoteConfigService {
 public:
     /// The name of the cache file in a profile.
     static constexpr const char* kCacheFileName = "remote-config.json";
+    /// How often a frame looks whether a fetch under way has finished.
+    static constexpr double kAnswerPollSeconds = 0.05;
 
     explicit LocalRemoteConfig(LocalRemoteConfigOptions options);
     /// Ends a download still under way and waits for its thread.
