@@ -21,6 +21,21 @@ constexpr int kFitSteps = 4;
 // Below this share of its resting size a text is rasterised at its own size: drawing it from
 // glyphs many times larger would lose its strokes.
 constexpr float kShrunkTextRasterFloor = 0.25f;
+// Above this share of its resting size a text counts as enlarged (below it, a rounding of the
+// scale that leaves it at rest).
+constexpr float kEnlargedTextThreshold = 1.01f;
+
+// The size a text enlarged by a scale above its canvas (a message swelling as it fades) is
+// rasterised at: its resting size doubled until it covers the size drawn, so the glyphs are
+// scaled down by less than half. A swell to ten times passes through four sizes instead of
+// every step of the glyph cache's ladder, each of which took pages of large glyphs.
+float EnlargedRasterSize(float resting, float pixels) {
+    float raster = resting;
+    while (raster < pixels && raster < static_cast<float>(GlyphAtlas::kMaxPixelSize)) {
+        raster *= 2;
+    }
+    return raster;
+}
 
 TextSettings SettingsFor(const Text& t, float fontSize, Vector2 box, Vector2 origin) {
     TextSettings s;
@@ -85,10 +100,13 @@ void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     TextSettings settings = SettingsFor(*this, pixels, box.size(), box.min());
     // Shrunk by a scale below its canvas (popping in, pulsing): drawn from the glyphs of its
     // resting size, scaled down. Texts kept small for good are rasterised at their own size.
+    // Enlarged: drawn from the glyphs of a few sizes, doubling from the resting one.
     if (const Canvas* canvas = rt.canvas()) {
         const float resting = fontSize * canvas->scaleFactor();
         if (pixels < resting && pixels >= resting * kShrunkTextRasterFloor) {
             settings.rasterFontSize = resting;
+        } else if (pixels > resting * kEnlargedTextThreshold) {
+            settings.rasterFontSize = EnlargedRasterSize(resting, pixels);
         }
     }
     // Lay out opaque and fade afterwards, so colour tags fade with the rest.

@@ -191,6 +191,34 @@ TEST_F(DrawListTest, AShrunkTextIsDrawnFromTheGlyphsOfItsRestingSize) {
     EXPECT_EQ(GlyphAtlas::OpenFontCount(), fonts + 1);
 }
 
+// A text swelling under its parent's scale (a message blown up as it fades) is drawn from the
+// glyphs of a few sizes, each double the last, scaled down: the swell rasterises four sizes,
+// not every step of the cache's ladder on its way (which filled pages with large glyphs).
+TEST_F(DrawListTest, AnEnlargedTextIsDrawnFromAFewDoubledSizes) {
+    if (!GlyphAtlas::IsAvailable()) {
+        GTEST_SKIP() << "DejaVu Sans is not installed";
+    }
+    RectTransform& panel = MakeElement("Panel", canvas->transform(), {0, 0}, {400, 100});
+    RectTransform& rect = MakeElement("Message", panel.transform(), {0, 0}, {400, 100});
+    Text& text = rect.gameObject().AddComponent<Text>();
+    text.text = "W";
+    text.fontSize = 20;
+    const UiQuad resting = Build().at(0);
+    const float restingWidth = resting.corners[1].x - resting.corners[0].x;
+    const size_t fonts = GlyphAtlas::OpenFontCount();
+    panel.transform().SetLocalScale(Vector3(1.005f));  // at rest but for a rounding
+    Build();
+    EXPECT_EQ(GlyphAtlas::OpenFontCount(), fonts);
+    for (float scale = 1.1f; scale <= 10.0f; scale += 0.1f) {
+        panel.transform().SetLocalScale(Vector3(scale));
+        const UiQuad swollen = Build().at(0);
+        const float width = swollen.corners[1].x - swollen.corners[0].x;
+        EXPECT_NEAR(width, restingWidth * scale, restingWidth * scale * 0.1f) << scale;
+    }
+    // 40, 80, 160 and the largest size, 256.
+    EXPECT_LE(GlyphAtlas::OpenFontCount(), fonts + 4);
+}
+
 // A text keeps its layout between frames, and lays out again whatever changes what is drawn:
 // its words, its box, its colour, and a start-over of the glyph cache, after which the old
 // quads' pages may hold other glyphs.
