@@ -1,8 +1,11 @@
 // The mini-game's costs: entering it from the main menu (its scene built, every pool filled,
-// its first frame run), and one headless frame with 200 objects in play and the physics step,
-// with the heap allocations of a frame.
+// its first frame run), headless and in a real window, and one headless frame of steady play
+// with about 200 objects out and the physics step, with the heap allocations of a frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -16,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/gfx/Renderer.h"
+#include "platform/gfx/gl/GlRenderer.h"
 #include "platform/gfx/null/NullRenderer.h"
 #include "scenes/minigame/MiniGameScene.h"
 #include "ui/UIManager.h"
@@ -34,9 +38,12 @@ void Finish() {
     Engine::ResetAll();
 }
 
-bool StartOnTheMainMenu() {
+// A fresh engine on the given renderer, the main scene built and its menu open. Each start
+// begins with empty resource caches, so the entry that follows loads its art as a player's
+// first entry of a run does.
+bool StartOnTheMainMenu(std::shared_ptr<Renderer> renderer) {
     Engine::ResetAll();
-    Renderer::SetCurrent(std::make_shared<NullRenderer>());
+    Renderer::SetCurrent(std::move(renderer));
     RegisterMiniGameScene();
     BenchGame::StartMainScene();
     for (int i = 0; i < 30; ++i) {
@@ -45,7 +52,7 @@ bool StartOnTheMainMenu() {
     return UIManager::GetState() == UIManager::State::mainMenu;
 }
 
-// The objects of every spawner that are out (shots of the guns included).
+// The objects of every spawner that are out (the guns' shots included).
 int LiveObjects() {
     int live = 0;
     for (auto* spawner : SceneManager::FindObjectsOfType<Spawner>()) {
@@ -54,37 +61,85 @@ int LiveObjects() {
     return live;
 }
 
-// From the main menu into the mini-game: the scene built over the puzzle's, every object of it
-// awake and every pool filled (its first frame). Leaving again is not timed.
+bool Entered() {
+    return MiniGameController::Instance && MiniGame::IsRunning() &&
+           UIManager::GetState() == UIManager::State::miniGame;
+}
+
+// From the main menu into the mini-game, headless: the scene built over the puzzle's, every
+// object of it awake, every pool filled and its first frame run. Each entry is a first one
+// (the main menu is built again, untimed, before it).
 void BM_EnterMiniGame(benchmark::State& state) {
-    if (!StartOnTheMainMenu()) {
-        state.SkipWithError("the main menu did not open");
-        Finish();
-        return;
-    }
     for (auto _ : state) {
+        state.PauseTiming();
+        const bool onMenu = StartOnTheMainMenu(std::make_shared<NullRenderer>());
+        state.ResumeTiming();
+        if (!onMenu) {
+            state.SkipWithError("the main menu did not open");
+            break;
+        }
         MiniGame::CreateGame();
         Engine::RunFrame(kFrame);
         state.PauseTiming();
-        const bool entered = MiniGameController::Instance && MiniGame::IsRunning();
-        MiniGame::DestroyGame();
-        for (int i = 0; i < 10; ++i) {
-            Engine::RunFrame(kFrame);
-        }
+        const bool entered = Entered();
+        Finish();
         state.ResumeTiming();
         if (!entered) {
             state.SkipWithError("the mini-game did not open");
             break;
         }
     }
-    Finish();
 }
-BENCHMARK(BM_EnterMiniGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterMiniGame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// One headless frame of play with 200 objects out: asteroids held at 200 by their spawner (the
-// ship kept alive, so the run goes on), the ship's gun firing, shots hitting, the physics step.
+// The same entry in a real window, up to its first drawn frame: the textures of the scene are
+// read and uploaded on the way, as for a player.
+void BM_EnterMiniGameWindowed(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        WindowOptions options;
+        options.sizeGiven = true;
+        options.vsync = false;
+        options.frameRateCap = 0;
+        std::string error;
+        std::shared_ptr<GlRenderer> gl = GlRenderer::Open(options, error);
+        if (!gl) {
+            state.SkipWithError(("skipped, no window: " + error).c_str());
+            Engine::ResetAll();
+            break;
+        }
+        const bool onMenu = StartOnTheMainMenu(gl);
+        const int64_t drawn = gl->drawnFrameCount();
+        state.ResumeTiming();
+        if (!onMenu) {
+            state.SkipWithError("the main menu did not open");
+            Finish();
+            break;
+        }
+        MiniGame::CreateGame();
+        // Frames until the mini-game's first one is on the screen.
+        for (int i = 0; i < 5 && gl->drawnFrameCount() == drawn; ++i) {
+            Engine::RunFrame(gl->NextFrame());
+        }
+        state.PauseTiming();
+        const bool entered = Entered() && gl->drawnFrameCount() > drawn;
+        gl.reset();
+        Finish();
+        state.ResumeTiming();
+        if (!entered) {
+            state.SkipWithError("the mini-game did not open or was never drawn");
+            break;
+        }
+    }
+}
+BENCHMARK(BM_EnterMiniGameWindowed)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// One headless frame of steady play with about 200 objects out: asteroids held near 200 by
+// their spawner (the ship cannot die, so the run goes on), the ship's gun firing, shots
+// hitting, explosions, the physics step. Counts the heap allocations of the frames and the
+// fewest and the mean number of objects out over the timed frames.
 void BM_MiniGameFrame200(benchmark::State& state) {
-    if (!StartOnTheMainMenu()) {
+    if (!StartOnTheMainMenu(std::make_shared<NullRenderer>())) {
         state.SkipWithError("the main menu did not open");
         Finish();
         return;
@@ -118,19 +173,29 @@ void BM_MiniGameFrame200(benchmark::State& state) {
         Engine::RunFrame(kFrame);
     }
     uint64_t allocations = 0;
-    int live = 0;
+    int64_t liveSum = 0;
+    int fewest = std::numeric_limits<int>::max();
     for (auto _ : state) {
         const uint64_t before = AllocationCounter::Count();
         Engine::RunFrame(kFrame);
         allocations += AllocationCounter::Count() - before;
         state.PauseTiming();
-        live = LiveObjects();
+        const int live = LiveObjects();
+        liveSum += live;
+        fewest = std::min(fewest, live);
         state.ResumeTiming();
     }
+    const bool stillPlaying =
+        MiniGameController::currentState == MiniGameController::GameState::playing;
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["live"] = static_cast<double>(live);
+    state.counters["live"] =
+        benchmark::Counter(static_cast<double>(liveSum), benchmark::Counter::kAvgIterations);
+    state.counters["liveMin"] = static_cast<double>(fewest);
     Finish();
+    if (!stillPlaying) {
+        state.SkipWithError("the mini-game left play during the timed frames");
+    }
 }
 BENCHMARK(BM_MiniGameFrame200)->Unit(benchmark::kMicrosecond);
 

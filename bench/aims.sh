@@ -25,6 +25,14 @@ bench_counter() {
         for (i = 1; i <= NF; i++) if (index($i, c "=") == 1) { v = substr($i, length(c) + 2); print v; exit }
     }' "$bench"
 }
+# bench_ms NAME COLUMN: a benchmark's wall (COLUMN 2) or CPU (COLUMN 4) time in milliseconds.
+bench_ms() {
+    [ -f "$bench" ] && awk -v n="$1" -v c="$2" '$1 == n {
+        v = $c; u = $(c + 1)
+        if (u == "ns") v /= 1e6; else if (u == "us") v /= 1e3; else if (u == "s") v *= 1e3
+        printf "%.3f\n", v; exit
+    }' "$bench"
+}
 # verdict VALUE AIM: "met" when VALUE (a number with an optional k/M suffix) <= AIM.
 verdict() {
     awk -v v="$1" -v a="$2" 'BEGIN {
@@ -70,3 +78,17 @@ if [ -n "$soak" ] && [ -f "$soak" ]; then
     g=$(sed -n 's/^  growth from 50 to [0-9]*: \([-0-9.]*\) kB per game/\1/p' "$soak")
     row "Resident memory growth per game after game 50 (soak)" "${g:+$g kB}" "~ 0" "${g:+see the figure}"
 fi
+mf=$(bench_ms BM_MiniGameFrame200 4)
+row "Mini-game frame, ~200 objects and the physics step (CPU)" "${mf:+$mf ms}" "< 1 ms" \
+    "$(verdict "$mf" 1)"
+ma=$(bench_counter BM_MiniGameFrame200 allocs/frame)
+row "  heap allocations per steady frame" "$ma" "0" "$(verdict "$ma" 0)"
+ml=$(bench_counter BM_MiniGameFrame200 liveMin)
+mm=$(bench_counter BM_MiniGameFrame200 live)
+row "  objects out over the timed frames (fewest / mean)" "${ml:+$ml / $mm}" "~ 200" \
+    "${ml:+see the figure}"
+mw=$(bench_ms BM_EnterMiniGameWindowed/iterations:5/real_time 2)
+row "Entering the mini-game from the main menu, windowed" "${mw:+$mw ms}" "< 300 ms" \
+    "$(verdict "$mw" 300)"
+mh=$(bench_ms BM_EnterMiniGame/iterations:10 2)
+row "  the same, headless" "${mh:+$mh ms}" "< 300 ms" "$(verdict "$mh" 300)"
