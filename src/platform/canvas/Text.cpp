@@ -168,7 +168,7 @@ const TextLayoutResult& Text::LaidOut(const TextSettings& settings) const {
     const uint64_t generation = GlyphAtlas::Generation();
     if (!_laid.valid || _laid.atlasGeneration != generation || _laid.text != text ||
         !(_laid.settings == settings)) {
-        _laid.result = TextLayout::Layout(text, settings);
+        TextLayout::LayoutInto(text, settings, _laid.result);
         _laid.text = text;
         _laid.settings = settings;
         // Laying out may have started the glyph cache over: the quads belong to the new one.

@@ -4,8 +4,17 @@
 #include <string>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/RoutineFramePool.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    return RoutineFramePool::Allocate(size);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    RoutineFramePool::Free(frame, size);
+}
 
 void Routine::promise_type::unhandled_exception() noexcept {
     // Errors do not cross routine boundaries: log and end this routine.

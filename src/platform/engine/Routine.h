@@ -11,6 +11,7 @@
 // as lambdas with captures (the captures would die before the routine resumes).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -54,6 +55,9 @@ public:
     struct promise_type {
         // Declared so that g++ 12 does not try to build the promise from the routine's arguments.
         promise_type() noexcept {}
+        // Frames come from a pool that keeps ended routines' memory (RoutineFramePool).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() noexcept { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -31,6 +31,8 @@ struct WorldState {
     int constructionDepth = 0;
     std::vector<Component*> deferredAwake;
     std::vector<std::unique_ptr<RunningRoutine>> routines;
+    // Entries of ended routines, kept for the next ones started.
+    std::vector<std::unique_ptr<RunningRoutine>> spareRoutines;
     uint64_t lastRoutineId = 0;
 };
 
@@ -148,7 +150,20 @@ void RunRoutines(bool physicsPass) {
             Finish(*r);
         }
     }
-    std::erase_if(s.routines, [](const auto& r) { return !r->top; });
+    // Ended entries move to the spares, the rest keep their order.
+    size_t kept = 0;
+    for (size_t i = 0; i < s.routines.size(); ++i) {
+        if (s.routines[i]->top) {
+            if (kept != i) {
+                std::swap(s.routines[kept], s.routines[i]);
+            }
+            ++kept;
+        }
+    }
+    while (s.routines.size() > kept) {
+        s.spareRoutines.push_back(std::move(s.routines.back()));
+        s.routines.pop_back();
+    }
 }
 
 }  // namespace
@@ -420,7 +435,14 @@ RoutineHandle World::StartRoutine(Component& host, Routine routine) {
         return {};
     }
     auto& s = State();
-    auto running = std::make_unique<RunningRoutine>();
+    std::unique_ptr<RunningRoutine> running;
+    if (s.spareRoutines.empty()) {
+        running = std::make_unique<RunningRoutine>();
+    } else {
+        running = std::move(s.spareRoutines.back());
+        s.spareRoutines.pop_back();
+        *running = RunningRoutine{};
+    }
     running->id = ++s.lastRoutineId;
     running->host = &host;
     running->life = host.LifeToken();

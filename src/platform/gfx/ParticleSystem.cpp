@@ -1,6 +1,7 @@
 #include "platform/gfx/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Random.h"
@@ -44,6 +45,14 @@ void ParticleSystem::Stop(bool clear) {
 
 void ParticleSystem::Clear() {
     _particles.clear();
+}
+
+void ParticleSystem::ReserveForPlay() {
+    // The rate adds pieces for the play's duration, or for a piece's longest life when looping.
+    const float emitting = loop ? std::max(startLifetime.y, 0.0f) : std::max(duration, 0.0f);
+    const float fromRate = std::ceil(std::max(rateOverTime, 0.0f) * emitting);
+    const int wanted = std::max(burstCount, 0) + static_cast<int>(std::min(fromRate, 1e6f));
+    _particles.reserve(static_cast<size_t>(std::clamp(wanted, 0, std::max(maxParticles, 0))));
 }
 
 void ParticleSystem::Emit(int count) {

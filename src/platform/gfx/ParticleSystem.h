@@ -68,6 +68,9 @@ public:
     void Stop(bool clear = false);
     /// Removes every live piece.
     void Clear();
+    /// Makes room for the pieces one play keeps alive at once (its burst and what its rate adds),
+    /// so playing it later does not grow the list; pooled effects call it when they are made.
+    void ReserveForPlay();
     /// Emits `count` pieces now (up to maxParticles).
     void Emit(int count);
     /// Advances the effect by `seconds` (called every frame by Update).

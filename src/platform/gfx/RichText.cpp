@@ -140,18 +140,32 @@ bool ApplyTag(std::string_view tag, float baseSize, Style& style, TagStacks& ope
 std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize, const Color& baseColor,
                                      bool baseBold) {
     std::vector<TextRun> runs;
+    runs.resize(ParseInto(text, baseSize, baseColor, baseBold, runs));
+    return runs;
+}
+
+size_t RichText::ParseInto(std::string_view text, float baseSize, const Color& baseColor,
+                           bool baseBold, std::vector<TextRun>& runs) {
+    size_t used = 0;
     Style style{baseSize, baseColor, baseBold};
     TagStacks open;
     auto append = [&](std::string_view piece) {
         if (piece.empty()) {
             return;
         }
-        if (!runs.empty() && runs.back().size == style.size && runs.back().color == style.color &&
-            runs.back().bold == style.bold) {
-            runs.back().text.append(piece);
-        } else {
-            runs.push_back({std::string(piece), style.size, style.color, style.bold});
+        if (used > 0 && runs[used - 1].size == style.size && runs[used - 1].color == style.color &&
+            runs[used - 1].bold == style.bold) {
+            runs[used - 1].text.append(piece);
+            return;
         }
+        if (used == runs.size()) {
+            runs.emplace_back();
+        }
+        TextRun& run = runs[used++];
+        run.text.assign(piece);
+        run.size = style.size;
+        run.color = style.color;
+        run.bold = style.bold;
     };
     size_t i = 0;
     while (i < text.size()) {
@@ -175,7 +189,7 @@ std::vector<TextRun> RichText::Parse(std::string_view text, float baseSize, cons
         }
         i = gt + 1;
     }
-    return runs;
+    return used;
 }
 
 std::string RichText::Strip(std::string_view text) {

@@ -26,6 +26,11 @@ public:
     /// The runs of `text`; neighbouring runs of the same style are merged.
     static std::vector<TextRun> Parse(std::string_view text, float baseSize, const Color& baseColor,
                                       bool baseBold);
+    /// The same into `runs`, filled from the front and reusing the room of the runs' texts (so a
+    /// text laid out again and again needs no new memory); returns how many runs are in use, the
+    /// entries after them are spare.
+    static size_t ParseInto(std::string_view text, float baseSize, const Color& baseColor,
+                            bool baseBold, std::vector<TextRun>& runs);
     /// The text without its tags.
     static std::string Strip(std::string_view text);
 };

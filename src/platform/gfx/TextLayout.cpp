@@ -107,10 +107,11 @@ bool IsSpace(char32_t c) {
 
 // Greedy line breaking: at hard newlines, and when wrapping at the last space that fits, or
 // inside a word that is wider than the box on its own.
-std::vector<Line> BreakLines(const std::vector<Character>& chars, bool wrap, float maxWidth) {
+void BreakLines(const std::vector<Character>& chars, bool wrap, float maxWidth,
+                std::vector<Line>& lines) {
     // A box without width (not laid out yet) does not wrap rather than stacking every letter.
     wrap = wrap && maxWidth > 0;
-    std::vector<Line> lines;
+    lines.clear();
     size_t begin = 0;
     float width = 0;         // pen position from the line start
     size_t breakAt = 0;      // first character after the last space run, 0: none
@@ -162,7 +163,6 @@ std::vector<Line> BreakLines(const std::vector<Character>& chars, bool wrap, flo
         }
     }
     finish(chars.size(), inkWidth);
-    return lines;
 }
 
 struct Prepared {
@@ -170,16 +170,44 @@ struct Prepared {
     std::vector<Character> chars;
 };
 
-Prepared Prepare(std::string_view text, const TextSettings& settings) {
+// The lists one layout works in, kept per thread between layouts so that laying a text out
+// again (a score that changes every frame) needs no new memory once they have grown.
+struct Scratch {
     Prepared prepared;
     std::vector<TextRun> runs;
-    if (settings.richText) {
-        runs = RichText::Parse(text, settings.fontSize, settings.color, settings.bold);
-    } else {
-        runs.push_back({std::string(text), settings.fontSize, settings.color, settings.bold});
-    }
     std::vector<char32_t> codes;
-    for (const auto& run : runs) {
+    std::vector<Line> lines;
+    std::vector<Line> unwrapped;
+};
+
+Scratch& ThreadScratch() {
+    thread_local Scratch scratch;
+    return scratch;
+}
+
+// Fills scratch.prepared from the text (its runs decoded, every character measured).
+void Prepare(std::string_view text, const TextSettings& settings, Scratch& scratch) {
+    Prepared& prepared = scratch.prepared;
+    prepared.fonts.clear();
+    prepared.chars.clear();
+    std::vector<TextRun>& runs = scratch.runs;
+    size_t runCount = 0;
+    if (settings.richText) {
+        runCount =
+            RichText::ParseInto(text, settings.fontSize, settings.color, settings.bold, runs);
+    } else {
+        if (runs.empty()) {
+            runs.emplace_back();
+        }
+        runs[0].text.assign(text);
+        runs[0].size = settings.fontSize;
+        runs[0].color = settings.color;
+        runs[0].bold = settings.bold;
+        runCount = 1;
+    }
+    std::vector<char32_t>& codes = scratch.codes;
+    for (size_t r = 0; r < runCount; ++r) {
+        const TextRun& run = runs[r];
         int fontIndex = static_cast<int>(prepared.fonts.size());
         prepared.fonts.push_back(MakeRunFont(run.size, run.bold, run.color, RasterScale(settings)));
         const RunFont& font = prepared.fonts.back();
@@ -206,7 +234,6 @@ Prepared Prepare(std::string_view text, const TextSettings& settings) {
             prepared.chars.push_back({code, fontIndex, advance, kern});
         }
     }
-    return prepared;
 }
 
 struct LineMetrics {
@@ -250,15 +277,31 @@ float WidestLine(const std::vector<Line>& lines) {
 
 TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& settings) {
     TextLayoutResult result;
+    LayoutInto(text, settings, result);
+    return result;
+}
+
+void TextLayout::LayoutInto(std::string_view text, const TextSettings& settings,
+                            TextLayoutResult& result) {
+    result.quads.clear();
+    result.preferredSize = {0, 0};
+    result.size = {0, 0};
+    result.lineCount = 0;
     if (!GlyphAtlas::IsAvailable()) {
-        return result;
+        return;
     }
-    Prepared prepared = Prepare(text, settings);
+    Scratch& scratch = ThreadScratch();
+    Prepare(text, settings, scratch);
+    const Prepared& prepared = scratch.prepared;
     RunFont base =
         MakeRunFont(settings.fontSize, settings.bold, settings.color, RasterScale(settings));
-    std::vector<Line> lines = BreakLines(prepared.chars, settings.wrap, settings.rectSize.x);
-    std::vector<Line> unwrapped =
-        settings.wrap ? BreakLines(prepared.chars, false, 0) : std::vector<Line>{};
+    std::vector<Line>& lines = scratch.lines;
+    BreakLines(prepared.chars, settings.wrap, settings.rectSize.x, lines);
+    std::vector<Line>& unwrapped = scratch.unwrapped;
+    unwrapped.clear();
+    if (settings.wrap) {
+        BreakLines(prepared.chars, false, 0, unwrapped);
+    }
     float totalHeight = TotalHeight(prepared, lines, base, settings.lineSpacing);
     result.lineCount = static_cast<int>(lines.size());
     result.size = {WidestLine(lines), totalHeight};
@@ -320,20 +363,22 @@ TextLayoutResult TextLayout::Layout(std::string_view text, const TextSettings& s
         }
         top += metrics.height * settings.lineSpacing;
     }
-    return result;
 }
 
 Vector2 TextLayout::PreferredSize(std::string_view text, const TextSettings& settings) {
     if (!GlyphAtlas::IsAvailable()) {
         return {0, 0};
     }
-    Prepared prepared = Prepare(text, settings);
+    Scratch& scratch = ThreadScratch();
+    Prepare(text, settings, scratch);
+    const Prepared& prepared = scratch.prepared;
     RunFont base =
         MakeRunFont(settings.fontSize, settings.bold, settings.color, RasterScale(settings));
-    std::vector<Line> lines = BreakLines(prepared.chars, settings.wrap, settings.rectSize.x);
+    std::vector<Line>& lines = scratch.lines;
+    BreakLines(prepared.chars, settings.wrap, settings.rectSize.x, lines);
     float height = TotalHeight(prepared, lines, base, settings.lineSpacing);
     if (settings.wrap) {
-        lines = BreakLines(prepared.chars, false, 0);
+        BreakLines(prepared.chars, false, 0, lines);
     }
     return {WidestLine(lines), height};
 }

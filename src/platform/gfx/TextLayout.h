@@ -54,6 +54,10 @@ class TextLayout {
 public:
     /// Lays out `text` (UTF-8) in the settings' box.
     static TextLayoutResult Layout(std::string_view text, const TextSettings& settings);
+    /// The same into `result`, keeping the room of its quads: laying a changed text out again
+    /// into the same result needs no new memory once it has been as long.
+    static void LayoutInto(std::string_view text, const TextSettings& settings,
+                           TextLayoutResult& result);
     /// The preferred size alone (same rules as Layout).
     static Vector2 PreferredSize(std::string_view text, const TextSettings& settings);
     /// The distance from one baseline to the next at this size (before lineSpacing).

@@ -24,12 +24,16 @@ VoiceId SilentAudioBackend::Start(const VoiceRequest& request) {
     voice.loop = request.loop;
     voice.position = std::clamp(request.offset, 0.0, static_cast<double>(request.clip->length()));
     VoiceId id = ++_lastId;
-    _voices.emplace(id, std::move(voice));
+    _voices.emplace_back(id, std::move(voice));
     return id;
 }
 
 void SilentAudioBackend::Stop(VoiceId voice) {
-    _voices.erase(voice);
+    auto it = std::lower_bound(_voices.begin(), _voices.end(), voice,
+                               [](const auto& entry, VoiceId id) { return entry.first < id; });
+    if (it != _voices.end() && it->first == voice) {
+        _voices.erase(it);
+    }
 }
 
 void SilentAudioBackend::SetPaused(VoiceId voice, bool paused) {
@@ -78,32 +82,32 @@ double SilentAudioBackend::Position(VoiceId voice) const {
 void SilentAudioBackend::Update(double unscaledSeconds) {
     const double step = std::max(unscaledSeconds, 0.0);
     _clock += step;
-    for (auto it = _voices.begin(); it != _voices.end();) {
-        Voice& v = it->second;
-        if (!v.paused) {
-            const double length = v.clip->length();
-            v.position += step * v.pitch;
+    std::erase_if(_voices, [step](auto& entry) {
+        Voice& v = entry.second;
+        if (v.paused) {
+            return false;
+        }
+        const double length = v.clip->length();
+        v.position += step * v.pitch;
+        if (v.position + kEndEpsilon >= length) {
+            if (!v.loop) {
+                return true;
+            }
+            v.position = std::fmod(v.position, length);
             if (v.position + kEndEpsilon >= length) {
-                if (!v.loop) {
-                    it = _voices.erase(it);
-                    continue;
-                }
-                v.position = std::fmod(v.position, length);
-                if (v.position + kEndEpsilon >= length) {
-                    v.position = 0;
-                }
+                v.position = 0;
             }
         }
-        ++it;
-    }
+        return false;
+    });
 }
 
 const SilentAudioBackend::Voice* SilentAudioBackend::FindVoice(VoiceId voice) const {
-    auto it = _voices.find(voice);
-    return it != _voices.end() ? &it->second : nullptr;
+    auto it = std::lower_bound(_voices.begin(), _voices.end(), voice,
+                               [](const auto& entry, VoiceId id) { return entry.first < id; });
+    return it != _voices.end() && it->first == voice ? &it->second : nullptr;
 }
 
 SilentAudioBackend::Voice* SilentAudioBackend::Find(VoiceId voice) {
-    auto it = _voices.find(voice);
-    return it != _voices.end() ? &it->second : nullptr;
+    return const_cast<Voice*>(std::as_const(*this).FindVoice(voice));
 }

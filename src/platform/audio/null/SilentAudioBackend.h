@@ -1,7 +1,8 @@
 #pragma once
 // A backend without output: voices only keep time, so sounds still start, pause and end.
 
-#include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
@@ -41,7 +42,9 @@ public:
 private:
     Voice* Find(VoiceId voice);
 
-    std::map<VoiceId, Voice> _voices;
+    // By rising id (ids only grow, so a new voice goes at the end): a list that keeps its room,
+    // so starting and ending sounds needs no new memory once as many have played at once.
+    std::vector<std::pair<VoiceId, Voice>> _voices;
     VoiceId _lastId = 0;
     double _clock = 0;
 };
