@@ -25,6 +25,10 @@ struct RunningRoutine {
 struct WorldState {
     // Components whose Start is still due, and those updated every frame.
     std::vector<Component*> pendingStart;
+    // The list of the pass of starts under way; it and pendingStart trade places each frame,
+    // so components first enabled in steady play (a pooled effect) need no new memory.
+    std::vector<Component*> starting;
+    bool startsRunning = false;
     std::vector<Component*> updating;
     bool updatingHasGaps = false;
     std::vector<Object*> destroyQueue;
@@ -246,9 +250,14 @@ void World::QueueDestroy(Object& object) {
 void World::RunStartsAndUpdates() {
     auto& s = State();
     // Starts first; a Start may enable more components, whose Start runs next frame.
-    std::vector<Component*> starting;
+    std::vector<Component*> nestedStarting;
+    std::vector<Component*>& starting = s.startsRunning ? nestedStarting : s.starting;
+    const bool outermost = !s.startsRunning;
+    s.startsRunning = true;
+    starting.clear();
     starting.swap(s.pendingStart);
-    for (Component* c : starting) {
+    for (size_t i = 0; i < starting.size(); ++i) {
+        Component* c = starting[i];
         if (c == nullptr || !IsLiveAndActive(c) || c->_started) {
             continue;
         }
@@ -259,6 +268,10 @@ void World::RunStartsAndUpdates() {
             s.updating.push_back(c);
             c->_inUpdateList = true;
         }
+    }
+    starting.clear();
+    if (outermost) {
+        s.startsRunning = false;
     }
     size_t count = s.updating.size();
     for (size_t i = 0; i < count; ++i) {
@@ -543,6 +556,8 @@ void World::Reset() {
     }
     s.routines.clear();
     s.pendingStart.clear();
+    s.starting.clear();
+    s.startsRunning = false;
     s.updating.clear();
     s.updatingHasGaps = false;
     s.destroyQueue.clear();

@@ -7,6 +7,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/RoutineFramePool.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -199,6 +200,29 @@ TEST_F(RoutineTest, WaitingForAnotherStartedRoutine) {
     host->StartCoroutine(Local::WaitFor(frames));
     Frames(3);
     EXPECT_EQ(steps, (std::vector<std::string>{"one@2", "two@3", "frames freed", "other done@3"}));
+}
+
+Routine OneFrameRoutine() {
+    co_await NextFrame{};
+    steps.push_back("one frame done");
+}
+
+// Routines started every frame in steady play go to the heap only until one has ended: the
+// ended routine's frame is kept and the next routine of its size takes it.
+TEST_F(RoutineTest, AnEndedRoutinesFrameIsKeptAndTakenByTheNext) {
+    host->StartCoroutine(OneFrameRoutine());
+    Frames(2);
+    ASSERT_EQ(steps, std::vector<std::string>{"one frame done"});
+    // At least the frame just ended is kept.
+    const size_t kept = RoutineFramePool::KeptBlocks();
+    ASSERT_GE(kept, 1u);
+    for (int round = 0; round < 5; ++round) {
+        host->StartCoroutine(OneFrameRoutine());
+        EXPECT_EQ(RoutineFramePool::KeptBlocks(), kept - 1) << round;
+        Frames(2);
+        EXPECT_EQ(RoutineFramePool::KeptBlocks(), kept) << round;
+    }
+    EXPECT_EQ(steps.size(), 6u);
 }
 
 }  // namespace

@@ -254,4 +254,27 @@ TEST_F(TextLayoutTest, BrokenUtf8ShowsReplacementCharacters) {
                                                 TextLayout::Advance(0xE9, kSize));
 }
 
+// A score laid out again every frame into the same result: the quads stay where they are and
+// match a fresh layout of the new text.
+TEST_F(TextLayoutTest, LayingOutAgainIntoAKeptResultReusesItsQuads) {
+    TextSettings settings;
+    settings.fontSize = kSize;
+    settings.rectSize = {300, 60};
+    TextLayoutResult kept;
+    TextLayout::LayoutInto("Score:1000", settings, kept);
+    ASSERT_EQ(kept.quads.size(), 10u);
+    const UiQuad* storage = kept.quads.data();
+    TextLayout::LayoutInto("Score:25", settings, kept);
+    TextLayout::LayoutInto("Score:9999", settings, kept);
+    EXPECT_EQ(kept.quads.data(), storage);
+    const TextLayoutResult fresh = TextLayout::Layout("Score:9999", settings);
+    ASSERT_EQ(kept.quads.size(), fresh.quads.size());
+    for (size_t i = 0; i < fresh.quads.size(); ++i) {
+        EXPECT_EQ(kept.quads[i].corners[0], fresh.quads[i].corners[0]) << i;
+        EXPECT_EQ(kept.quads[i].uv[2], fresh.quads[i].uv[2]) << i;
+    }
+    EXPECT_EQ(kept.size, fresh.size);
+    EXPECT_EQ(kept.lineCount, fresh.lineCount);
+}
+
 }  // namespace
