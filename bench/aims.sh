@@ -33,12 +33,14 @@ bench_ms() {
         printf "%.3f\n", v; exit
     }' "$bench"
 }
-# verdict VALUE AIM: "met" when VALUE (a number with an optional k/M suffix) <= AIM.
+# verdict VALUE AIM: "met" when VALUE <= AIM. VALUE may carry the benchmark library's suffixes
+# (k, M above one; m, u, n below: 1000u is 0.001).
 verdict() {
     awk -v v="$1" -v a="$2" 'BEGIN {
         if (v == "") { print "not measured"; exit }
         m = 1; if (v ~ /k$/) m = 1e3; if (v ~ /M$/) m = 1e6
-        sub(/[kM]$/, "", v)
+        if (v ~ /m$/) m = 1e-3; if (v ~ /u$/) m = 1e-6; if (v ~ /n$/) m = 1e-9
+        sub(/[kMmun]$/, "", v)
         print (v * m <= a + 1e-9) ? "met" : "missed"
     }'
 }
