@@ -12,6 +12,7 @@
 #include "ads/AdPlacement.h"
 #include "platform/canvas/Canvas.h"
 #include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
@@ -138,6 +139,41 @@ TEST_F(LocalBannerTest, TheStripTakesTheNextHouseAdvertInTurn) {
     ASSERT_TRUE(banner->IsShown());
     Frames(static_cast<int>(BannerStrip::kCycleSeconds * 60) + 2);
     EXPECT_EQ(banner->strip()->line->text, "Second house advert");
+}
+
+TEST(LocalBannerFitTest, ALongLineShrinksToFitTheStripInANarrowWindowOnly) {
+    const std::string longLine =
+        "Orrery Drift: set the planets turning in this calm puzzle of orbits";
+    ads::AdFaults faults;
+    faults.latencyMs = 0;
+    auto banner =
+        std::make_shared<LocalBannerAds>(faults, std::vector<HouseAdvert>{{nullptr, longLine}}, 1);
+    AdManager::SetBanner(banner);
+    AdManager::RequestBanner();
+    Frames(3);
+    ASSERT_TRUE(banner->IsShown());
+    Text& line = *banner->strip()->line;
+    EXPECT_FLOAT_EQ(line.fontSize, BannerStrip::kTextSize);  // one line at 1280 x 720
+    // 640 wide: smaller, still on one line.
+    canvastest::UseScreen({640, 900});
+    Frames(2);
+    EXPECT_LT(line.fontSize, BannerStrip::kTextSize);
+    EXPECT_GE(line.fontSize, BannerStrip::kOneLineMinSize);
+    EXPECT_LE(line.PreferredSize().x, line.rectTransform().rect().width);
+    // Narrower: two lines, with a margin above and below them.
+    for (Vector2 size : {Vector2{500, 900}, Vector2{360, 800}}) {
+        SCOPED_TRACE(std::to_string(size.x));
+        canvastest::UseScreen(size);
+        Frames(2);
+        EXPECT_LT(line.fontSize, BannerStrip::kTextSize);
+        EXPECT_GE(line.fontSize, BannerStrip::kMinTextSize);
+        EXPECT_GT(line.PreferredSize().x, line.rectTransform().rect().width);
+        EXPECT_LE(line.PreferredSize().y, BannerStrip::kHeight - 8);
+    }
+    canvastest::UseScreen({1920, 1080});
+    Frames(2);
+    EXPECT_FLOAT_EQ(line.fontSize, BannerStrip::kTextSize);
+    banner->Destroy();
 }
 
 TEST_F(LocalBannerTest, AFailingBannerLogsItsMessageAndLeavesTheScreenAlone) {

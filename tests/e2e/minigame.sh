@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The mini-game end to end, through the real binary: opened from the main menu's button, played
 # by the driver's bot through the control buttons, lost to the last life, its reward paid into
-# the bank, left for the main menu; a second run of the same profile still has the reward; a
-# windowed run is photographed mid-play and must not be flat.
+# the bank, left for the main menu (the banner hidden meanwhile, back after); a second run of
+# the same profile still has the reward; a windowed run is photographed mid-play and must not
+# be flat.
 set -u
 app=$1
 work=$(mktemp -d)
@@ -20,11 +21,14 @@ print minigame
 # Left alone, the ship is worn down to its last life.
 seconds 420
 print minigame
+# The banner has loaded meanwhile, and keeps hidden while the mini-game runs.
+print ad
 print coins
 click ExitButton
 frames 30
 expect-state mainMenu
 print coins
+print ad
 quit
 SCRIPT
 if ! "$app" --headless --seed 11 --profile "$work/profile" --log-level warning \
@@ -36,6 +40,11 @@ end=$(grep '^coins=' "$work/play.out" | tail -1 | cut -d= -f2)
 if ! grep -q '^autoplay-minigame=timeUp' "$work/play.out" ||
    ! grep -q '^minigame.state=gameOver' "$work/play.out"; then
     echo "the bot's game did not end in game over"; cat "$work/play.out"; exit 1
+fi
+banners=$(grep '^ad.banner=' "$work/play.out" | cut -d= -f2 | tr '\n' ' ')
+if [ "$banners" != "hidden shown " ] || [ "$(grep -m1 '^ad.inset=' "$work/play.out")" != ad.inset=0 ]; then
+    echo "the banner did not hide for the mini-game and come back after ($banners)"
+    cat "$work/play.out"; exit 1
 fi
 if [ -z "$start" ] || [ -z "$end" ] || [ "$end" -le "$start" ]; then
     echo "no reward was paid (coins $start -> $end)"; cat "$work/play.out"; exit 1

@@ -43,6 +43,7 @@ void BannerStrip::OnEnable() {
 void BannerStrip::Update() {
     // The scale follows the window, so the inset is kept up to date each frame.
     HoldInset();
+    FitLine();
     _shownFor += Time::unscaledDeltaTime();
     if (_shownFor >= kCycleSeconds && adverts.size() > 1) {
         ShowAdvert((_current + 1) % adverts.size());
@@ -61,6 +62,35 @@ void BannerStrip::HoldInset() {
     Screen::SetBottomInset(PixelHeight());
 }
 
+void BannerStrip::FitLine() {
+    Text* text = line.Get();
+    if (text == nullptr) {
+        return;
+    }
+    const float width = text->rectTransform().rect().width;
+    if (width == _fittedWidth && text->text == _fittedText) {
+        return;
+    }
+    _fittedWidth = width;
+    _fittedText = text->text;
+    // Measured in canvas units, a line drawn at a small pixel size can come out a little
+    // wider (glyph advances round up): a one-line fit keeps some slack.
+    const float oneLine = width * 0.94f;
+    text->fontSize = kTextSize;
+    while (text->fontSize > kOneLineMinSize && text->PreferredSize().x > oneLine) {
+        text->fontSize -= 1;
+    }
+    if (text->PreferredSize().x <= oneLine) {
+        return;
+    }
+    // A little margin above and below the lines, so none touches the strip's edges.
+    const float room = kHeight - 8;
+    text->fontSize = kTextSize;
+    while (text->fontSize > kMinTextSize && text->PreferredSize().y > room) {
+        text->fontSize -= 1;
+    }
+}
+
 void BannerStrip::ShowAdvert(size_t index) {
     _current = index;
     _shownFor = 0;
@@ -72,6 +102,7 @@ void BannerStrip::ShowAdvert(size_t index) {
     if (Text* text = line.Get()) {
         text->text = advert ? advert->text : std::string("Thank you for playing");
     }
+    FitLine();
 }
 
 LocalBannerAds::LocalBannerAds(ads::AdFaults faults, std::vector<HouseAdvert> adverts,
@@ -138,7 +169,7 @@ void LocalBannerAds::Build() {
     picture.raycastTarget = false;
     Text& line = Line(Part("HouseBannerText", strip.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                            {20, 0}, {-(h + 140), 0}),
-                      "", 24, TextAnchor::MiddleCenter, kText);
+                      "", BannerStrip::kTextSize, TextAnchor::MiddleCenter, kText);
     Line(Part("HouseBannerTag", strip.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0},
               {60, 30}),
          "Ad", 20, TextAnchor::MiddleRight, kDim);

@@ -28,6 +28,12 @@ public:
     static constexpr float kHeight = 56;
     /// Seconds each house advert stays in the strip.
     static constexpr double kCycleSeconds = 20;
+    /// The advert's line at its largest (canvas units). A line too long for a narrow window
+    /// shrinks to fit on one line, not below `kOneLineMinSize`; failing that it wraps onto
+    /// two lines at the largest size they fit the strip at, not below `kMinTextSize`.
+    static constexpr float kTextSize = 24;
+    static constexpr float kOneLineMinSize = 18;
+    static constexpr float kMinTextSize = 14;
 
     std::vector<HouseAdvert> adverts;
     Ref<Image> picture;
@@ -49,9 +55,13 @@ protected:
 private:
     void ShowAdvert(size_t index);
     void HoldInset();
+    void FitLine();
 
     size_t _current = 0;
     double _shownFor = 0;
+    // The line's text and width it was last fitted for.
+    std::string _fittedText;
+    float _fittedWidth = -1;
 };
 
 /// Loads after the network's latency (or fails, as faults.json's "ads" section says), then
