@@ -9,8 +9,14 @@
 #include "ads/AdPlacement.h"
 #include "config/RemoteConfigManager.h"
 #include "platform/ads/local/LocalAdNetwork.h"
+#include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/RectTransform.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 
 namespace {
@@ -139,6 +145,31 @@ TEST_F(LocalAdNetworkTest, TheCloseControlComesOnlyAfterItsDelay) {
     Frames(40);
     EXPECT_FALSE(network->CloseShowing(false)) << "closed as watched before its end";
     EXPECT_TRUE(network->CloseShowing(true));
+}
+
+TEST_F(LocalAdNetworkTest, ALongLineWrapsInsideAnUprightWindow) {
+    canvastest::UseScreen({500, 900});
+    ads::AdFaults faults;
+    faults.latencyMs = 0;
+    auto longLine = std::make_shared<LocalAdNetwork>(
+        faults,
+        std::vector<HouseAdvert>{
+            {nullptr, "Orrery Drift: set the planets turning in this calm puzzle of orbits"}},
+        7);
+    AdPlacement::SetNetwork(longLine);
+    longLine->Initialize("test", false, true);
+    LoadAndWait(AdPlacement::kInterstitial);
+    AdPlacement::Show(AdPlacement::kInterstitial, {});
+    Frames(2);
+    GameObject* line = SceneManager::Find("HouseAdvertText");
+    ASSERT_NE(line, nullptr);
+    CanvasSystem::UpdateLayout();
+    const Rect r = RectTransform::Of(*line).WindowRect();
+    EXPECT_GE(r.xMin(), 0);
+    EXPECT_LE(r.xMax(), 500);
+    const Text& text = *line->GetComponent<Text>();
+    EXPECT_GT(text.PreferredSize().x, RectTransform::Of(*line).rect().width);  // it wraps
+    EXPECT_LE(text.PreferredSize().y, RectTransform::Of(*line).rect().height);
 }
 
 TEST_F(LocalAdNetworkTest, AnEmptyFillFailsTheLoadAfterHalfASecond) {

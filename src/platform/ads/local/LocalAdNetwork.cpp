@@ -132,7 +132,10 @@ void LocalAdNetwork::Show(const std::string& placementId, AdShowListener listene
     image.sprite = advert ? advert->picture : nullptr;
     image.preserveAspect = true;
     image.raycastTarget = false;
-    Line(Part("HouseAdvertText", root.transform(), {0.5f, 0.5f}, {0, -210}, {1000, 60}),
+    // As wide as the window less a margin (a long line wraps in an upright window), with room
+    // for two lines.
+    Line(Part("HouseAdvertText", root.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -225},
+              {-48, 90}),
          advert ? advert->text : std::string("Thank you for playing"), 30, TextAnchor::MiddleCenter,
          kText);
     Line(Part("HouseAdvertTag", root.transform(), {0, 1}, {24, -20}, {300, 40}), "Advert", 24,
