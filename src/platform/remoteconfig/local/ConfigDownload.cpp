@@ -1,27 +1,27 @@
 #include "platform/remoteconfig/local/ConfigDownload.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
+
+#include "platform/remoteconfig/local/CurlLibrary.h"
 
 namespace {
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Every handle is made after LoadCurl succeeded, so the API is there to free it.
+const CurlApi& Curl() {
+    std::string unused;
+    return *LoadCurl(unused);
 }
 
 struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    void operator()(CURLU* url) const { Curl().url_cleanup(url); }
 };
 struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    void operator()(CURL* easy) const { Curl().easy_cleanup(easy); }
 };
 struct CurlStringDeleter {
-    void operator()(char* text) const { curl_free(text); }
+    void operator()(char* text) const { Curl().free(text); }
 };
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
@@ -35,7 +35,7 @@ std::string Lower(std::string text) {
 
 std::string UrlPart(CURLU* url, CURLUPart part) {
     char* raw = nullptr;
-    if (curl_url_get(url, part, &raw, 0) != CURLUE_OK || raw == nullptr) {
+    if (Curl().url_get(url, part, &raw, 0) != CURLUE_OK || raw == nullptr) {
         return {};
     }
     CurlString owned(raw);
@@ -85,9 +85,13 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }  // namespace
 
 std::string RefusalOf(const std::string& url) {
-    InitCurlOnce();
-    UrlHandle parsed(curl_url());
-    if (!parsed || curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
+    std::string error;
+    const CurlApi* curl = LoadCurl(error);
+    if (curl == nullptr) {
+        return error;
+    }
+    UrlHandle parsed(curl->url());
+    if (!parsed || curl->url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) {
         return "not a valid address";
     }
     const std::string scheme = Lower(UrlPart(parsed.get(), CURLUPART_SCHEME));
@@ -110,19 +114,20 @@ DownloadResult Download(const std::string& url, const ConfigAttributes& attribut
         result.error = refusal;
         return result;
     }
-    UrlHandle parsed(curl_url());
-    curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
+    const CurlApi& curl = Curl();
+    UrlHandle parsed(curl.url());
+    curl.url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0);
     const bool web = Lower(UrlPart(parsed.get(), CURLUPART_SCHEME)) != "file";
     if (web) {
         for (const auto& [name, value] : attributes) {
             std::string pair = name + "=" + value;
-            curl_url_set(parsed.get(), CURLUPART_QUERY, pair.c_str(),
+            curl.url_set(parsed.get(), CURLUPART_QUERY, pair.c_str(),
                          CURLU_APPENDQUERY | CURLU_URLENCODE);
         }
     }
     const std::string fullUrl = UrlPart(parsed.get(), CURLUPART_URL);
 
-    EasyHandle easy(curl_easy_init());
+    EasyHandle easy(curl.easy_init());
     if (!easy) {
         result.error = "the download could not be set up";
         return result;
@@ -132,26 +137,26 @@ DownloadResult Download(const std::string& url, const ConfigAttributes& attribut
     transfer.cancel = &cancel;
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, fullUrl.c_str());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(e, CURLOPT_URL, fullUrl.c_str());
+    curl.easy_setopt(e, CURLOPT_ERRORBUFFER, errorText);
     // Redirects could lead away from the checked address, so none are followed.
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https,http,file");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeout.count()));
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Lustrane");
+    curl.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "https,http,file");
+    curl.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(e, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl.easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    curl.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.timeout.count()));
+    curl.easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+    curl.easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl.easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress);
+    curl.easy_setopt(e, CURLOPT_XFERINFODATA, &transfer);
+    curl.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    curl.easy_setopt(e, CURLOPT_USERAGENT, "Lustrane");
 
-    const CURLcode code = curl_easy_perform(e);
+    const CURLcode code = curl.easy_perform(e);
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "the document is larger than " + std::to_string(limits.maxBytes) + " bytes";
         return result;
@@ -161,12 +166,12 @@ DownloadResult Download(const std::string& url, const ConfigAttributes& attribut
         return result;
     }
     if (code != CURLE_OK) {
-        result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
+        result.error = errorText[0] != '\0' ? errorText : curl.easy_strerror(code);
         return result;
     }
     if (web) {
         long status = 0;
-        curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
+        curl.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &status);
         if (status != 200) {
             result.error = "the server answered HTTP " + std::to_string(status);
             return result;
