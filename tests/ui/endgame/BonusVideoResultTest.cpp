@@ -75,8 +75,7 @@ TEST_P(BonusVideoResult, EndsAsItsResultSays) {
     }
     blocktest::Frames(40);  // the network's answer and the half-second delay
 
-    const bool paid =
-        PreferenceKeys::Read(PreferenceKeys::RewardedTreasureChest) != lastWatched;
+    const bool paid = PreferenceKeys::Read(PreferenceKeys::RewardedTreasureChest) != lastWatched;
     EXPECT_EQ(paid, c.chest);
     EXPECT_EQ(UIManager::GetState(), c.after);
     Ref<MessageDialogWindow> dialog = MessageDialogWindow::Instance;
