@@ -11,6 +11,10 @@ class Transform;
 
 namespace ads {
 
+/// The house adverts' text colours, shared by the advert screen and the banner.
+constexpr Color kAdvertText{0.95f, 0.96f, 1.0f, 1};
+constexpr Color kAdvertDim{0.65f, 0.7f, 0.85f, 1};
+
 /// An element `name` under `parent` with the given anchors, pivot, position and size.
 RectTransform& Part(const std::string& name, Transform& parent, Vector2 anchorMin,
                     Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size);

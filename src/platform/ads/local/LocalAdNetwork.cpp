@@ -17,10 +17,10 @@
 namespace {
 
 constexpr Color kBackdrop{0.02f, 0.03f, 0.08f, 0.97f};
-constexpr Color kText{0.95f, 0.96f, 1.0f, 1};
-constexpr Color kDim{0.65f, 0.7f, 0.85f, 1};
 constexpr Color kCloseColour{0.9f, 0.3f, 0.35f, 1};
 
+using ads::kAdvertDim;
+using ads::kAdvertText;
 using ads::Line;
 using ads::Part;
 
@@ -137,18 +137,18 @@ void LocalAdNetwork::Show(const std::string& placementId, AdShowListener listene
     Line(Part("HouseAdvertText", root.transform(), {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, -225},
               {-48, 90}),
          advert ? advert->text : std::string("Thank you for playing"), 30, TextAnchor::MiddleCenter,
-         kText);
+         kAdvertText);
     Line(Part("HouseAdvertTag", root.transform(), {0, 1}, {24, -20}, {300, 40}), "Advert", 24,
-         TextAnchor::MiddleLeft, kDim);
+         TextAnchor::MiddleLeft, kAdvertDim);
     Text& countdown =
         Line(Part("HouseAdvertCountdown", root.transform(), {0.5f, 1}, {0, -20}, {500, 40}), "", 26,
-             TextAnchor::MiddleCenter, kDim);
+             TextAnchor::MiddleCenter, kAdvertDim);
     RectTransform& close =
         Part(AdOverlay::kCloseButtonName, root.transform(), {1, 1}, {-24, -16}, {140, 56});
     close.gameObject().AddComponent<Image>().color = kCloseColour;
     Button& button = close.gameObject().AddComponent<Button>();
     Line(Part("HouseAdvertCloseText", close.transform(), {0.5f, 0.5f}, {0, 0}, {140, 56}), "Close",
-         26, TextAnchor::MiddleCenter, kText);
+         26, TextAnchor::MiddleCenter, kAdvertText);
 
     AdOverlay& overlay = root.AddComponent<AdOverlay>();
     overlay.placementId = placementId;

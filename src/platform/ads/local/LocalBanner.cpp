@@ -18,9 +18,9 @@ namespace {
 
 constexpr Color kStripColour{0.05f, 0.07f, 0.16f, 1};
 constexpr Color kEdgeColour{0.45f, 0.55f, 0.95f, 1};
-constexpr Color kText{0.95f, 0.96f, 1.0f, 1};
-constexpr Color kDim{0.65f, 0.7f, 0.85f, 1};
 
+using ads::kAdvertDim;
+using ads::kAdvertText;
 using ads::Line;
 using ads::Part;
 
@@ -169,10 +169,10 @@ void LocalBannerAds::Build() {
     picture.raycastTarget = false;
     Text& line = Line(Part("HouseBannerText", strip.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f},
                            {20, 0}, {-(h + 140), 0}),
-                      "", BannerStrip::kTextSize, TextAnchor::MiddleCenter, kText);
+                      "", BannerStrip::kTextSize, TextAnchor::MiddleCenter, kAdvertText);
     Line(Part("HouseBannerTag", strip.transform(), {1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-12, 0},
               {60, 30}),
-         "Ad", 20, TextAnchor::MiddleRight, kDim);
+         "Ad", 20, TextAnchor::MiddleRight, kAdvertDim);
 
     BannerStrip& component = root.AddComponent<BannerStrip>();
     component.adverts = _adverts;
