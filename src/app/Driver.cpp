@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "ads/AdPlacement.h"
+#include "app/ComfortAutomation.h"
 #include "app/GameAutomation.h"
 #include "app/InputAutomation.h"
 #include "app/MiniGameAutomation.h"
@@ -708,6 +709,16 @@ bool Driver::RunLine(const std::string& raw) {
         }
         if (what == "cloud" && needs(1)) {
             QueueOperation("print cloud", PlayGamesAutomation::PrintCloud());
+            return true;
+        }
+        std::string comfortError;
+        if (auto lines = ComfortAutomation::PrintValues({w.begin() + 1, w.end()}, comfortError)) {
+            if (!comfortError.empty()) {
+                return Fail(comfortError);
+            }
+            for (const auto& [key, value] : *lines) {
+                _out << key << "=" << value << std::endl;
+            }
             return true;
         }
         if (auto lines = PlayGamesAutomation::PrintValues({w.begin() + 1, w.end()})) {

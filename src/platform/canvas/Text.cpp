@@ -86,6 +86,15 @@ Vector2 Text::PreferredSize() const {
         text, SettingsFor(*this, fontSize, rectTransform().rect().size(), {0, 0}));
 }
 
+float Text::DrawnFontSize() const {
+    const RectTransform& rt = rectTransform();
+    const float toWindow = ElementToWindow(rt).verticalScale();
+    if (!(fontSize > 0) || !(toWindow > 0) || !std::isfinite(toWindow)) {
+        return fontSize;
+    }
+    return FittedSize(fontSize * toWindow, rt.WindowRect().size()) / toWindow;
+}
+
 void Text::AddQuads(UiDrawList& list, const Color& drawColor) const {
     if (text.empty() || !(fontSize > 0)) {
         return;

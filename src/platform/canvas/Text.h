@@ -49,6 +49,9 @@ public:
     /// The size the text wants in canvas units: its unwrapped width, and the height of its
     /// lines wrapped to the current width (at its own size, not `sizeScale`).
     Vector2 PreferredSize() const;
+    /// The size the text is drawn at now, in canvas units: `fontSize` grown by `sizeScale` as
+    /// far as it fits its rectangle.
+    float DrawnFontSize() const;
 
     void AddQuads(UiDrawList& list, const Color& drawColor) const override;
 
