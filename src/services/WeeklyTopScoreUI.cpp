@@ -15,6 +15,7 @@
 #include "services/GPGScoreManager.h"
 #include "services/LeaderboardsWindow.h"
 #include "services/WeeklyTopScoreManager.h"
+#include "ui/ComfortSettings.h"
 #include "ui/CoroutineHost.h"
 
 namespace Brisko::GPG {
@@ -100,9 +101,15 @@ void WeeklyTopScoreUI::OnDestroy() {
 }
 
 void WeeklyTopScoreUI::Update() {
-    if (spinner && spinner->activeSelf()) {
-        spinner->transform().Rotate(Vector3{0, 0, -kSpinnerSpeed * Time::deltaTime()});
+    if (!spinner || !spinner->activeSelf()) {
+        return;
     }
+    if (ComfortSettings::reducedMotion()) {
+        // A still sign of waiting, upright even when the choice came mid-turn.
+        spinner->transform().SetLocalRotation(QuaternionIdentity());
+        return;
+    }
+    spinner->transform().Rotate(Vector3{0, 0, -kSpinnerSpeed * Time::deltaTime()});
 }
 
 void WeeklyTopScoreUI::SetVisible(bool shown) {

@@ -35,7 +35,8 @@ public:
     static constexpr const char* kWaitingText = "Waiting for weekly scores...";
     /// A spinner that no answer stops is hidden after this many seconds.
     static constexpr double kSpinnerTimeOut = 20;
-    /// Turn of the spinner, degrees per second (clockwise).
+    /// Turn of the spinner, degrees per second (clockwise); it stands still under reduced
+    /// motion.
     static constexpr float kSpinnerSpeed = 270;
 
     /// The panel in the scene, if any (for the driver).

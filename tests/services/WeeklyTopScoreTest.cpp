@@ -19,6 +19,7 @@
 #include "services/PlayGamesProjectRecord.h"
 #include "services/WeeklyTopScoreManager.h"
 #include "services/WeeklyTopScoreUI.h"
+#include "ui/ComfortSettings.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -277,6 +278,26 @@ TEST_F(WeeklyPanelTest, ShowsEachLeaderWithTheirBoardAndHidesWhenSignedOut) {
     GPGManager::SignOut();
     Run(0.5);
     EXPECT_FALSE(panel.visible());
+}
+
+// The spinner turns while a refresh is pending; under reduced motion it stands upright and
+// still, also when the choice comes while it is turned.
+TEST_F(WeeklyPanelTest, TheSpinnerStandsStillUnderReducedMotion) {
+    WeeklyTopScoreUI& panel = MakePanel();
+    SignInAndStart();
+    panel.DisplayMiscScores(true);
+    Transform& spinner = panel.spinner->transform();
+    const Quaternion upright = QuaternionIdentity();
+    playgames_test::Frame(*device);
+    playgames_test::Frame(*device);
+    ASSERT_TRUE(panel.spinnerShown());
+    EXPECT_NE(spinner.localRotation(), upright) << "it turns with motion on";
+    ComfortSettings::SetReducedMotion(true);
+    for (int frame = 0; frame < 5; ++frame) {
+        playgames_test::Frame(*device);
+        ASSERT_TRUE(panel.spinnerShown());
+        EXPECT_EQ(spinner.localRotation(), upright) << "frame " << frame;
+    }
 }
 
 TEST_F(WeeklyPanelTest, ATimedBoardShowsItsTime) {
