@@ -222,7 +222,7 @@ void Prepare(std::string_view text, const TextSettings& settings, Scratch& scrat
             float kern = 0;
             if (code != '\n') {
                 char32_t shown = code == '\t' ? U' ' : code;
-                advance = GlyphAtlas::Get(shown, font.pixelSize, font.bold).advance * font.scale;
+                advance = GlyphAtlas::Advance(shown, font.pixelSize, font.bold) * font.scale;
                 if (previous != 0) {
                     kern = GlyphAtlas::Kerning(previous, shown, font.pixelSize, font.bold) *
                            font.scale;
@@ -389,7 +389,7 @@ float TextLayout::LineHeight(float fontSize, bool bold) {
 
 float TextLayout::Advance(char32_t character, float fontSize, bool bold) {
     RunFont font = MakeRunFont(fontSize, bold, Color::White());
-    return GlyphAtlas::Get(character, font.pixelSize, bold).advance * font.scale;
+    return GlyphAtlas::Advance(character, font.pixelSize, bold) * font.scale;
 }
 
 bool TextLayout::IsAvailable() {

@@ -193,6 +193,29 @@ INSTANTIATE_TEST_SUITE_P(
         WrapCase{"NoWrapStillBreaksAtNewlines", "red\ngreen", "r", 0, false, {"red", "green"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Measuring reads the font's advances and rasterises nothing; the bitmaps are made when the
+// text is laid out to be drawn, and both agree on every width.
+TEST_F(TextLayoutTest, MeasuringRasterisesNoGlyph) {
+    GlyphAtlas::Reset();
+    ASSERT_TRUE(TextLayout::IsAvailable());
+    TextSettings settings;
+    settings.fontSize = 23;
+    settings.rectSize = {120, 300};
+    settings.richText = true;
+    const char* text = "Measured <b>only</b>, then wrapped and drawn";
+    const Vector2 measured = TextLayout::PreferredSize(text, settings);
+    const float advance = TextLayout::Advance(U'W', 23, true);
+    EXPECT_EQ(GlyphAtlas::PageCount(), 0u);
+    EXPECT_GT(measured.x, 120);
+    EXPECT_GT(advance, 0);
+
+    const TextLayoutResult drawn = TextLayout::Layout(text, settings);
+    EXPECT_EQ(GlyphAtlas::PageCount(), 1u);
+    EXPECT_EQ(drawn.preferredSize, measured);
+    EXPECT_FLOAT_EQ(GlyphAtlas::Get(U'W', 23, true).advance, advance);
+    EXPECT_EQ(TextLayout::PreferredSize(text, settings), measured);
+}
+
 TEST_F(TextLayoutTest, PreferredSizeIsTheUnwrappedWidthAndTheWrappedHeight) {
     TextSettings settings;
     settings.fontSize = kSize;

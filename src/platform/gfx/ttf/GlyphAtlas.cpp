@@ -51,6 +51,8 @@ struct AtlasState {
     std::string paths[2];
     std::unordered_map<int, FontPtr> fonts;
     std::unordered_map<uint64_t, Glyph> glyphs;
+    // Advances of characters measured but not drawn (yet), by glyph key.
+    std::unordered_map<uint64_t, float> advances;
     std::vector<std::shared_ptr<Texture>> pages;
     // Cleared pages kept from the last start-over, used before new ones are allocated.
     std::vector<std::shared_ptr<Texture>> spare;
@@ -99,6 +101,7 @@ bool Open() {
 void StartOver(AtlasState& s) {
     ++s.generation;
     s.glyphs.clear();
+    s.advances.clear();
     for (auto& page : s.pages) {
         s.spare.push_back(std::move(page));
     }
@@ -188,6 +191,8 @@ bool Allocate(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y) {
     return true;
 }
 
+// The glyph's metrics, and its bitmap placed in a page when `kRasterise`.
+template <bool kRasterise>
 Glyph Rasterise(char32_t character, int pixelSize, bool bold) {
     Glyph glyph;
     TTF_Font* font = Font(pixelSize, bold);
@@ -203,6 +208,9 @@ Glyph Rasterise(char32_t character, int pixelSize, bool bold) {
         return glyph;
     }
     glyph.advance = static_cast<float>(advance);
+    if constexpr (!kRasterise) {
+        return glyph;
+    }
     std::unique_ptr<SDL_Surface, SurfaceFreer> surface(
         TTF_RenderGlyph32_Blended(font, character, SDL_Color{255, 255, 255, 255}));
     if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -284,11 +292,33 @@ const Glyph& GlyphAtlas::Get(char32_t character, int pixelSize, bool bold) {
         if (s.pages.size() > GlyphAtlas::kMaxPages + GlyphAtlas::kOverflowPages) {
             StartOver(s);
         }
-        Glyph glyph = Rasterise(character, pixelSize, bold);
+        Glyph glyph = Rasterise<true>(character, pixelSize, bold);
         found = glyphs.emplace(key, std::move(glyph)).first;
         if (s.pages.size() > GlyphAtlas::kMaxPages) {
             s.startOverDue = true;
         }
+    }
+    return found->second;
+}
+
+float GlyphAtlas::Advance(char32_t character, int pixelSize, bool bold) {
+    if (!Open()) {
+        return 0;
+    }
+    pixelSize = ClampSize(pixelSize);
+    auto& s = State();
+    uint64_t key = GlyphKey(character, pixelSize, bold);
+    if (auto drawn = s.glyphs.find(key); drawn != s.glyphs.end()) {
+        return drawn->second.advance;
+    }
+    auto found = s.advances.find(key);
+    if (found == s.advances.end()) {
+        // Bounded like the glyphs: texts measured at many sizes would otherwise keep them all.
+        constexpr size_t kMostAdvances = 16384;
+        if (s.advances.size() >= kMostAdvances) {
+            s.advances.clear();
+        }
+        found = s.advances.emplace(key, Rasterise<false>(character, pixelSize, bold).advance).first;
     }
     return found->second;
 }

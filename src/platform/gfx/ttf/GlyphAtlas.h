@@ -37,6 +37,10 @@ public:
     /// stays valid until the next call that asks for a glyph or size not yet in the cache
     /// (which may start the cache over); copy what is needed beyond that.
     static const Glyph& Get(char32_t character, int pixelSize, bool bold);
+    /// How far the pen moves after `character` at a whole pixel size, from the font's metrics:
+    /// measuring a text rasterises nothing (the glyph's bitmap is made when it is first laid
+    /// out to be drawn). The same value as Get(...).advance.
+    static float Advance(char32_t character, int pixelSize, bool bold);
     static FontMetrics Metrics(int pixelSize, bool bold);
     /// The kerning adjustment between two characters, in pixels.
     static float Kerning(char32_t previous, char32_t current, int pixelSize, bool bold);
