@@ -65,6 +65,8 @@ loop=$(echo "$stillLine" | sed -n 's/.* windowed [0-9]* ms (frame loop \([0-9]*\
 hidden=$(echo "$stillLine" | sed -n 's/.*, hidden \([^;]*\);.*/\1/p')
 row "CPU of a still main menu over 10 s, windowed" "${still:+$still ms}" "<= 30 ms" "$(verdict "$still" 30)"
 row "  of it the frame loop (the main thread)" "${loop:+$loop ms}" "<= 30 ms" "$(verdict "$loop" 30)"
+rest=$([ -n "$still" ] && [ -n "$loop" ] && echo $((still - loop)))
+row "  of it beside the frame loop (audio mixer, workers)" "${rest:+$rest ms}" "" ""
 row "  the same, hidden (unmapped)" "${hidden:-}" "~ 0" "${hidden:+see the figure}"
 a=$(bench_counter BM_GiantFrameHeadless allocs/frame)
 row "Heap allocations per steady Giant frame (nothing tapped)" "$a" "0" "$(verdict "$a" 0)"

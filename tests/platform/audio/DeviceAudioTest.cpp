@@ -108,6 +108,22 @@ TEST(DeviceAudioTest, OpenAlPlaysPausesAndStopsWithoutCrashing) {
     EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
 }
 
+// The device mixes the game's clips as they are made: at their own rate (no resampling), with
+// no HRTF filters and no effect sends to feed, whatever OpenAL would pick by itself.
+TEST(DeviceAudioTest, OpenAlMixesAtTheClipsRateWithoutHrtfOrEffectSends) {
+    UseOutputlessDriver();
+    std::string error;
+    auto device = OpenAlAudioBackend::Open("", error);
+    if (device == nullptr) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    const OpenAlAudioBackend::OutputFormat format = device->outputFormat();
+    EXPECT_EQ(format.frequency, 44100);
+    EXPECT_EQ(format.auxiliarySends, 0);
+    EXPECT_FALSE(format.hrtf);
+    EXPECT_GT(format.periodsPerSecond, 0);
+}
+
 // Mixing costs CPU even for silence: the device stops while nothing can be heard and nothing
 // has to reach its end, and starts again the moment something can.
 TEST(DeviceAudioTest, OpenAlStopsMixingWhileNothingCanBeHeardOrTheGameIsOutOfSight) {

@@ -3,6 +3,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <AL/efx.h>
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -30,10 +32,21 @@ constexpr int kMaxSources = 128;
 // their peaks 1.5 dB under full scale.
 constexpr float kMaxSourceGain = 1.1885f;  // +1.5 dB
 // A stream keeps this many pieces queued: 8 x 8192 frames is 1.5 s at 44.1 kHz, 0.5 s at the
-// highest pitch, against a refill every 0.2 s; the whole stream holds 256 KB of stereo.
+// highest pitch; the whole stream holds 256 KB of stereo.
 constexpr int kStreamBuffers = 8;
 constexpr int64_t kStreamPieceFrames = 8192;
-constexpr auto kRefillPeriod = std::chrono::milliseconds(200);
+// The refill worker wakes once half of what a stream has queued has played (0.75 s of music at
+// its own pitch), and at most this often or this seldom.
+constexpr double kShortestRefillWait = 0.02;
+constexpr double kLongestRefillWait = 1.0;
+// The rate the asset tools generate every clip at: a device running at it mixes them without
+// resampling (a 48 kHz device costs about a tenth more CPU for the same music).
+constexpr int kContentFrequency = 44100;
+// The mixer wakes once a period whatever it plays, and a still menu's audio CPU is mostly those
+// wakes: 2048 frames (46 ms) halves them against OpenAL Soft's 1024 and keeps taps prompt.
+// OpenAL Soft 1.19 ignores ALC_REFRESH and reads its period from its settings; the game's
+// settings file (DeviceAudio) asks it for the same period.
+constexpr int kPeriodFrames = 2048;
 
 struct DeviceCloser {
     void operator()(ALCdevice* device) const { alcCloseDevice(device); }
@@ -369,15 +382,46 @@ struct OpenAlAudioBackend::Impl {
         return static_cast<double>(frame) / voice.clip->frequency();
     }
 
-    /// Refills every stream, every kRefillPeriod while one plays; sleeps while none does.
+    /// Seconds until half of what the stream of `voice` has queued has played; none for a
+    /// stream that is paused or has queued its end.
+    std::optional<double> HalfQueuePlayed(const Voice& voice) const {
+        const Stream& stream = *voice.stream;
+        if (stream.paused || stream.ended || stream.queued.empty()) {
+            return std::nullopt;
+        }
+        if (SourceState(voice.source) != AL_PLAYING) {
+            return 0.0;  // ran dry (a refill came late): the refill restarts it
+        }
+        ALint offset = 0;
+        alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+        ALfloat pitch = 1;
+        alGetSourcef(voice.source, AL_PITCH, &pitch);
+        int64_t frames = -offset;
+        for (const Piece& piece : stream.queued) {
+            frames += piece.frames;
+        }
+        const double rate = voice.clip->frequency() * std::max(pitch, 0.01f);
+        return static_cast<double>(std::max<int64_t>(frames, 0)) / rate / 2;
+    }
+
+    /// Refills every stream once half its queue has played; sleeps while no stream needs it.
+    /// Whatever changes how fast a stream plays (a start, a pitch, a pause, a seek, a loop)
+    /// wakes it to reckon again.
     void RunRefiller() {
         std::unique_lock lock(mutex);
         while (!quit) {
-            const bool streaming = std::any_of(voices.begin(), voices.end(), [](const auto& v) {
-                return v.second.stream != nullptr;
-            });
-            if (streaming) {
-                wake.wait_for(lock, kRefillPeriod);
+            Bind();
+            std::optional<double> wait;
+            for (const auto& [id, voice] : voices) {
+                if (voice.stream != nullptr) {
+                    if (auto due = HalfQueuePlayed(voice); due && (!wait || *due < *wait)) {
+                        wait = due;
+                    }
+                }
+            }
+            if (wait) {
+                wake.wait_for(lock, std::chrono::duration<double>(std::clamp(
+                                        *wait, kShortestRefillWait, kLongestRefillWait)));
             } else {
                 wake.wait(lock);
             }
@@ -452,9 +496,20 @@ std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open(const std::string& 
     // OpenAL Soft's output limiter works on every sample the device plays and takes about half
     // of its mixing time; the game's clips leave headroom and voices are capped (above), so
     // it goes.
-    std::vector<ALCint> attributes;
+    // Sound is not placed in space and no effect is used: no HRTF filters (OpenAL Soft would
+    // turn them on by itself for headphones, at several times the mixing cost) and no
+    // auxiliary sends (each voice would mix into them and keep their state, 0.75 MB in all).
+    std::vector<ALCint> attributes = {ALC_FREQUENCY,
+                                      kContentFrequency,
+                                      ALC_REFRESH,
+                                      kContentFrequency / kPeriodFrames,
+                                      ALC_MAX_AUXILIARY_SENDS,
+                                      0};
     if (alcIsExtensionPresent(impl->device.get(), "ALC_SOFT_output_limiter") == ALC_TRUE) {
         attributes.insert(attributes.end(), {ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE});
+    }
+    if (alcIsExtensionPresent(impl->device.get(), "ALC_SOFT_HRTF") == ALC_TRUE) {
+        attributes.insert(attributes.end(), {ALC_HRTF_SOFT, ALC_FALSE});
     }
     attributes.push_back(0);
     impl->context.reset(alcCreateContext(impl->device.get(), attributes.data()));
@@ -515,6 +570,23 @@ OpenAlAudioBackend::OpenAlAudioBackend(Passkey, std::unique_ptr<Impl> impl)
     : _impl(std::move(impl)) {}
 
 OpenAlAudioBackend::~OpenAlAudioBackend() = default;
+
+OpenAlAudioBackend::OutputFormat OpenAlAudioBackend::outputFormat() const {
+    std::lock_guard lock(_impl->mutex);
+    ALCdevice* device = _impl->device.get();
+    auto read = [device](ALCenum what) {
+        ALCint value = 0;
+        alcGetIntegerv(device, what, 1, &value);
+        return static_cast<int>(value);
+    };
+    OutputFormat format;
+    format.frequency = read(ALC_FREQUENCY);
+    format.periodsPerSecond = read(ALC_REFRESH);
+    format.auxiliarySends = read(ALC_MAX_AUXILIARY_SENDS);
+    format.hrtf = alcIsExtensionPresent(device, "ALC_SOFT_HRTF") == ALC_TRUE &&
+                  read(ALC_HRTF_SOFT) == ALC_TRUE;
+    return format;
+}
 
 std::string OpenAlAudioBackend::DeviceName() const {
     const ALCchar* name = alcGetString(_impl->device.get(), ALC_DEVICE_SPECIFIER);
@@ -602,6 +674,7 @@ void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
         v->stream->paused = paused;
         v->paused = paused;
         _impl->WakeFor(*v);
+        _impl->wake.notify_all();
         if (paused && state == AL_PLAYING) {
             alSourcePause(v->source);
         } else if (!paused) {
@@ -636,6 +709,7 @@ void OpenAlAudioBackend::SetPitch(VoiceId voice, float pitch) {
     std::lock_guard lock(_impl->mutex);
     if (Impl::Voice* v = _impl->Find(voice)) {
         alSourcef(v->source, AL_PITCH, pitch);
+        _impl->wake.notify_all();  // a stream's queue lasts a different time now
     }
 }
 
@@ -660,6 +734,7 @@ void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
         _impl->Refill(*v);
     }
     _impl->WakeFor(*v);
+    _impl->wake.notify_all();
 }
 
 void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
@@ -670,6 +745,7 @@ void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
     }
     if (v->stream != nullptr) {
         _impl->Restart(*v, static_cast<int64_t>(seconds * v->clip->frequency()));
+        _impl->wake.notify_all();
         return;
     }
     alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));

@@ -31,8 +31,17 @@ public:
     OpenAlAudioBackend(const OpenAlAudioBackend&) = delete;
     OpenAlAudioBackend& operator=(const OpenAlAudioBackend&) = delete;
 
+    /// What the device mixes, as it reports it.
+    struct OutputFormat {
+        int frequency = 0;
+        int periodsPerSecond = 0;  // how often the mixer wakes to mix a period
+        int auxiliarySends = 0;
+        bool hrtf = false;
+    };
+
     /// The name the device reports.
     std::string DeviceName() const;
+    OutputFormat outputFormat() const;
     /// Mixes the next `frames` stereo frames of a loopback device into `out` (2 floats each);
     /// does nothing on a real device.
     void Render(float* out, int frames);
