@@ -218,9 +218,9 @@ TEST_P(SettingsLayout, RowsStandApartAndEverythingStaysInsideThePanel) {
     EXPECT_TRUE(Inside(rectOf(kSettingsCloseButton), screen));
     EXPECT_TRUE(Inside(rectOf("SettingsPanel Title"), screen));
     const Rect panel = rectOf("SettingsPanel Body");
-    const char* rows[] = {"MusicRow",          "SfxRow",
-                          kFocusPauseToggle,   kReducedMotionToggle,
-                          kHighContrastToggle, kTextSizeChoice};
+    const char* rows[] = {
+        "MusicRow",          "SfxRow",          kFocusPauseToggle, kReducedMotionToggle,
+        kHighContrastToggle, "TextSizeCaption", kTextSizeChoice};
     std::vector<Rect> rowRects;
     for (const char* row : rows) {
         rowRects.push_back(rectOf(row));
@@ -240,6 +240,9 @@ TEST_P(SettingsLayout, RowsStandApartAndEverythingStaysInsideThePanel) {
             EXPECT_LE(text->PreferredSize().x, text->rectTransform().rect().width + 1)
                 << text->name() << " runs out of its box";
         }
+        // The larger text size is drawn in full, not shrunk back to an authored box.
+        EXPECT_NEAR(text->DrawnFontSize(), text->fontSize * GetParam().textPercent / 100.0f, 0.05f)
+            << text->name() << " is not drawn at the text size";
     }
 }
 

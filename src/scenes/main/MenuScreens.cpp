@@ -25,6 +25,7 @@
 #include "scenes/main/FitInCanvas.h"
 #include "scenes/main/UiKit.h"
 #include "ui/StringExtensions.h"
+#include "ui/TextSizeStretch.h"
 #include "ui/UIButton.h"
 #include "ui/VersionText.h"
 #include "ui/menu/ChooseGameWindow.h"
@@ -78,6 +79,8 @@ Text& LabelledValue(const std::string& name, RectTransform& rect, const std::str
                              TextAnchor::MiddleLeft, kit::kTextColor);
     value.fontStyle = FontStyle::Bold;
     value.wrap = false;
+    TextSizeStretch::Add(top);
+    TextSizeStretch::Add(bottom);
     return value;
 }
 
@@ -204,22 +207,23 @@ void BuildGameOptionsWindow(Scene& scene) {
     Transform& parent = body.transform();
 
     RectTransform& shapeCaption =
-        kit::Element("ShapeCaption", parent, {0.5f, 1}, {0, -10}, {640, 44});
+        kit::Element("ShapeCaption", parent, {0.5f, 1}, {0, -6}, {640, 56});
     kit::Label("ShapeCaption Text", shapeCaption.transform(), "Shape", kHudLabelSize,
                TextAnchor::MiddleLeft, kit::kTextDimColor);
     ToggleGroup& group = body.gameObject().AddComponent<ToggleGroup>();
     window.toggleGroup = Ref<ToggleGroup>(&group);
-    Toggle& cube = OptionToggle("OptionsCubeToggle", parent, {-165, -70}, 300, "Cube", &group);
-    Toggle& sphere = OptionToggle("OptionsSphereToggle", parent, {165, -70}, 300, "Sphere", &group);
+    Toggle& cube = OptionToggle("OptionsCubeToggle", parent, {-165, -68}, 300, "Cube", &group);
+    Toggle& sphere = OptionToggle("OptionsSphereToggle", parent, {165, -68}, 300, "Sphere", &group);
     cube.SetIsOnWithoutNotify(true);
 
     RectTransform& rotationCaption =
-        kit::Element("RotationCaption", parent, {0.5f, 1}, {0, -170}, {640, 44});
+        kit::Element("RotationCaption", parent, {0.5f, 1}, {0, -160}, {640, 56});
     kit::Label("RotationCaption Text", rotationCaption.transform(), "Rotation", kHudLabelSize,
                TextAnchor::MiddleLeft, kit::kTextDimColor);
     Toggle& fixed =
-        OptionToggle("OptionsFixedToggle", parent, {-115, -230}, 400, "Fixed rotation", nullptr);
-    RectTransform& fixedHint = kit::Element("FixedHint", parent, {0.5f, 1}, {0, -305}, {640, 60});
+        OptionToggle("OptionsFixedToggle", parent, {0, -222}, 640, "Fixed rotation", nullptr);
+    // Room for the hint's two lines at the largest text size.
+    RectTransform& fixedHint = kit::Element("FixedHint", parent, {0.5f, 1}, {0, -296}, {640, 110});
     kit::Label("FixedHint Text", fixedHint.transform(),
                "A fixed block does not turn; the zoom still works.", kHudLabelSize,
                TextAnchor::MiddleLeft, kit::kTextDimColor);
@@ -257,6 +261,10 @@ RectTransform& HudPanel(const std::string& name, Transform& screen, int rows) {
         kit::Label(name + " PairsLeft Text", pairs.transform(), PairsLeftText::Format(0),
                    kHudLabelSize, TextAnchor::MiddleLeft, kit::kTextDimColor);
     pairsText.gameObject().AddComponent<PairsLeftText>();
+    // A larger text size makes the whole panel taller, rows and all, rather than shrinking
+    // its captions back to their boxes.
+    TextSizeStretch::Add(panel);
+    TextSizeStretch::Add(pairs);
     return panel;
 }
 
@@ -264,7 +272,9 @@ RectTransform& HudPanel(const std::string& name, Transform& screen, int rows) {
 Text& HudRow(const std::string& name, RectTransform& panel, int row, const std::string& caption) {
     RectTransform& rect = kit::Element(name, panel.transform(), {0.5f, 1},
                                        {0, -18 - static_cast<float>(row) * 100}, {340, 96});
-    return LabelledValue(name, rect, caption);
+    Text& value = LabelledValue(name, rect, caption);
+    TextSizeStretch::Add(rect);
+    return value;
 }
 
 void BuildGameMenu(Scene& scene) {

@@ -31,7 +31,7 @@ namespace {
 constexpr Vector2 kPanelSize{760, 820};
 constexpr Vector2 kRowSize{700, 140};
 constexpr float kFirstRowTop = 50;
-constexpr float kRowStep = 180;
+constexpr float kRowStep = 170;
 constexpr float kControlsLeft = 110;
 constexpr float kComfortCaptionSize = 28;
 
@@ -101,7 +101,7 @@ void BuildRow(Transform& body, const Channel& channel, float top,
                  channel.icon);
     RectTransform& caption =
         kit::Element(std::string(channel.rowName) + " Caption", row.transform(), {0, 0.5f},
-                     {kControlsLeft, 34}, {360, 50});
+                     {kControlsLeft, 34}, {360, 60});
     kit::Label(std::string(channel.rowName) + " Caption Text", caption.transform(), channel.caption,
                kit::kHeadingSize, TextAnchor::MiddleLeft);
     controls.emplace_back(&BuildSlider(row.transform(), channel));
@@ -148,7 +148,7 @@ void BuildComfortRows(Transform& body, float top, std::vector<Ref<GameObject>>& 
     ComfortControl& motionControl = motion.gameObject().AddComponent<ComfortControl>();
     motionControl.choice = Choice::reducedMotion;
     motionControl.values = {1};
-    ComfortToggle("ReducedMotionToggle", motion.transform(), {0, 0}, 640, "Reduced motion",
+    ComfortToggle("ReducedMotionToggle", motion.transform(), {0, 0}, kRowSize.x, "Reduced motion",
                   motionControl, 0, kComfortCaptionSize);
     controls.emplace_back(&motion.gameObject());
 
@@ -156,26 +156,27 @@ void BuildComfortRows(Transform& body, float top, std::vector<Ref<GameObject>>& 
     ComfortControl& contrastControl = contrast.gameObject().AddComponent<ComfortControl>();
     contrastControl.choice = Choice::highContrastOutline;
     contrastControl.values = {1};
-    ComfortToggle("HighContrastOutlineToggle", contrast.transform(), {0, 0}, 640,
+    ComfortToggle("HighContrastOutlineToggle", contrast.transform(), {0, 0}, kRowSize.x,
                   "High-contrast selection frame", contrastControl, 0, kComfortCaptionSize);
     controls.emplace_back(&contrast.gameObject());
 
-    RectTransform& size = row(kTextSizeChoice, top + 152);
-    ComfortControl& sizeControl = size.gameObject().AddComponent<ComfortControl>();
-    sizeControl.choice = Choice::textSize;
-    RectTransform& caption =
-        kit::Element("TextSizeCaption", size.transform(), {0, 0.5f}, {0, 0}, {220, 56});
+    // The caption stands above the three sizes, so each has room for its label at 150 %.
+    RectTransform& caption = row("TextSizeCaption", top + 146);
+    caption.SetSizeDelta({kRowSize.x, 50});
     kit::Label("TextSizeCaption Text", caption.transform(), "Text size", kComfortCaptionSize,
                TextAnchor::MiddleLeft);
+    RectTransform& size = row(kTextSizeChoice, top + 200);
+    ComfortControl& sizeControl = size.gameObject().AddComponent<ComfortControl>();
+    sizeControl.choice = Choice::textSize;
     ToggleGroup& group = size.gameObject().AddComponent<ToggleGroup>();
-    float x = 230;
+    float x = 0;
     for (int percent : ComfortSettings::kTextSizes) {
         const std::string percentText = std::to_string(percent);
         sizeControl.values.push_back(static_cast<float>(percent));
-        ComfortToggle(kTextSizeTogglePrefix + percentText, size.transform(), {x, 0}, 150,
+        ComfortToggle(kTextSizeTogglePrefix + percentText, size.transform(), {x, 0}, 200,
                       percentText + " %", sizeControl, sizeControl.values.size() - 1,
                       kit::kBodySize, &group);
-        x += 160;
+        x += 230;
     }
     sizeControl.SetValue(sizeControl.DefaultValue());
     controls.emplace_back(&size.gameObject());
