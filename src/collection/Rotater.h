@@ -7,6 +7,7 @@
 /// Turns the object every frame by the three speeds (degrees per second) times the frame time.
 /// With `randomRotation` the speeds are drawn once, on the first frame, between
 /// `rotSpeedMinPercent` percent of each setting and the setting, each reversed at random.
+/// Under reduced motion it stands still, turned as it was on its first frame.
 class Rotater final : public Component {
 public:
     float rotSpeedX = 0;
@@ -26,4 +27,5 @@ private:
     static float DrawSpeed(float setting, float minPercent);
 
     Vector3 _speeds{0, 25, 0};
+    Quaternion _rest{1, 0, 0, 0};
 };

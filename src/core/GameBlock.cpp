@@ -26,6 +26,7 @@
 #include "platform/gfx/Camera.h"
 #include "platform/input/PointerRouter.h"
 #include "platform/tween/Ease.h"
+#include "ui/ComfortSettings.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 
@@ -458,6 +459,14 @@ void GameBlock::Update() {
         return;
     }
     owner->Update();
+    // Reduced motion chosen while a cube is selected: the frame alone shows it from now on.
+    if (ComfortSettings::reducedMotion()) {
+        for (const Ref<Cube>& selected : selectedCubes) {
+            if (selected && selected->IsPulsing()) {
+                selected->StopPulse();
+            }
+        }
+    }
     // A new free area (a resized window) or a block that has shrunk is framed again.
     if (ViewFit::FreeArea() != _framedArea ||
         (_framedArea && std::abs(BoundingRadius() - _framedRadius) > kReframeRadiusStep)) {

@@ -7,6 +7,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/ToggleGroup.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -110,6 +111,8 @@ void WeeklyTopScoreUI::Update() {
         return;
     }
     spinner->transform().Rotate(Vector3{0, 0, -kSpinnerSpeed * Time::deltaTime()});
+    // A window that waits for input while nothing moves must keep drawing the turn.
+    FrameDemand::Within(0);
 }
 
 void WeeklyTopScoreUI::SetVisible(bool shown) {

@@ -105,6 +105,30 @@ INSTANTIATE_TEST_SUITE_P(Choices, ReducedMotionTest,
                                            MotionCase{"Reduced", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class ReducedMotionMidGameTest : public BlockTest {};
+
+// The choice made while a cube is selected (the settings window opens over a paused game):
+// its pulse stops and the cube is back at its size; the frame still shows the selection.
+TEST_F(ReducedMotionMidGameTest, ASelectedCubeStopsPulsingWhenTheChoiceIsMade) {
+    canvastest::UseScreen({800, 600});
+    Install({MakeFamily("A", 16), MakeFamily("B", 16)});
+    auto game = Start(Mode(3));
+    Frames(125);
+    GameBlock* block = game->gameBlock.Get();
+    Cube& first = *block->cubes.front();
+    Cube::OnClicked.Raise(first);
+    Frames(10);
+    ASSERT_TRUE(first.IsPulsing());
+    ComfortSettings::SetReducedMotion(true);
+    Frames(2);
+    EXPECT_FALSE(first.IsPulsing());
+    EXPECT_FLOAT_EQ(first.transform().localScale().x, 1);
+    Frames(30);
+    EXPECT_FLOAT_EQ(first.transform().localScale().x, 1);
+    ASSERT_EQ(block->selectedCubes.size(), 1u);
+    EXPECT_TRUE(block->selectionOutline().outline()->activeSelf());
+}
+
 class HighContrastOutlineTest : public BlockTest {};
 
 TEST_F(HighContrastOutlineTest, TheFrameChangesWithTheChoiceEvenWhileACubeIsSelected) {

@@ -11,6 +11,7 @@
 #include "core/GameBlockTestSupport.h"
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/playgames/PlayGamesTestSupport.h"
@@ -292,6 +293,7 @@ TEST_F(WeeklyPanelTest, TheSpinnerStandsStillUnderReducedMotion) {
     playgames_test::Frame(*device);
     ASSERT_TRUE(panel.spinnerShown());
     EXPECT_NE(spinner.localRotation(), upright) << "it turns with motion on";
+    EXPECT_EQ(FrameDemand::SecondsUntilDue(), 0) << "a waiting window keeps drawing the turn";
     ComfortSettings::SetReducedMotion(true);
     for (int frame = 0; frame < 5; ++frame) {
         playgames_test::Frame(*device);

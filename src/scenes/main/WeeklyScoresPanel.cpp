@@ -70,6 +70,8 @@ void BuildWeeklyScoresPanel(Transform& screen) {
     Text& score = Line("WeeklyScore", body, -120, kScoreTextSize, kit::kTextDimColor);
 
     RectTransform& spinnerRect = kit::Element(kSpinner, body, {1, 1}, {-4, -52}, {48, 48});
+    // It turns about its centre, not the corner it is placed by, so it stays where it is.
+    spinnerRect.SetLayout({1, 1}, {1, 1}, {0.5f, 0.5f}, {-28, -76}, {48, 48});
     kit::Picture(spinnerRect, "icon_signing_in");
 
     // Set up before it wakes: the panel shows its waiting message when it is created.
