@@ -230,8 +230,94 @@ void Texture::SetPixels(int x, int y, int width, int height, const std::vector<C
     Touch();
 }
 
+std::shared_ptr<Texture> Texture::Streamed(int width, int height, std::string name) {
+    std::shared_ptr<Texture> texture(new Texture(width, height, std::move(name), false));
+    texture->_streamed = true;
+    texture->_clearPending = true;
+    return texture;
+}
+
+void Texture::WriteBlock(int x, int y, int width, int height, const uint8_t* rgba) {
+    const int left = std::max(0, -x);
+    const int top = std::max(0, -y);
+    const int right = std::min(width, _width - x);
+    const int bottom = std::min(height, _height - y);
+    if (right <= left || bottom <= top || rgba == nullptr) {
+        return;
+    }
+    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    const size_t sourcePitch = static_cast<size_t>(width) * 4;
+    if (_streamed) {
+        const size_t offset = _blockBytes.size();
+        _blockBytes.resize(offset + rowBytes * static_cast<size_t>(bottom - top));
+        for (int row = top; row < bottom; ++row) {
+            std::memcpy(&_blockBytes[offset + rowBytes * static_cast<size_t>(row - top)],
+                        rgba + sourcePitch * static_cast<size_t>(row) + left * 4, rowBytes);
+        }
+        _blocks.push_back({x + left, y + top, right - left, bottom - top, offset});
+        // A snapshot made for a reader is let go: the texture keeps no copy of itself.
+        _snapshotValid = false;
+        std::vector<uint8_t>().swap(_pixels);
+    } else {
+        std::vector<uint8_t>& pixels = Pixels();
+        for (int row = top; row < bottom; ++row) {
+            std::memcpy(&pixels[(static_cast<size_t>(y + row) * _width + x + left) * 4],
+                        rgba + sourcePitch * static_cast<size_t>(row) + left * 4, rowBytes);
+        }
+    }
+    Touch();
+}
+
+Texture::PendingBlock Texture::pendingBlock(size_t index) const {
+    const Block& b = _blocks.at(index);
+    return {b.x, b.y, b.width, b.height, _blockBytes.data() + b.offset};
+}
+
+void Texture::PendingUploaded() {
+    _clearPending = false;
+    _blocks.clear();
+    _blockBytes.clear();
+    // A burst of new glyphs does not keep its bytes; the usual few are written in place.
+    constexpr size_t kKeptBlockBytes = 64 * 1024;
+    if (_blockBytes.capacity() > kKeptBlockBytes) {
+        std::vector<uint8_t>().swap(_blockBytes);
+    }
+}
+
+void Texture::ComposeSnapshot() const {
+    _pixels.assign(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4, 0);
+    for (const Block& b : _blocks) {
+        const size_t rowBytes = static_cast<size_t>(b.width) * 4;
+        for (int row = 0; row < b.height; ++row) {
+            std::memcpy(&_pixels[(static_cast<size_t>(b.y + row) * _width + b.x) * 4],
+                        &_blockBytes[b.offset + rowBytes * static_cast<size_t>(row)], rowBytes);
+        }
+    }
+    _snapshotValid = true;
+}
+
+void Texture::StopStreaming() {
+    if (!_snapshotValid) {
+        ComposeSnapshot();
+    }
+    _streamed = false;
+    _clearPending = false;
+    _blocks.clear();
+    std::vector<uint8_t>().swap(_blockBytes);
+}
+
 void Texture::Fill(const Color& color) {
     const uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    if (_streamed && bytes[0] == 0 && bytes[1] == 0 && bytes[2] == 0 && bytes[3] == 0) {
+        _clearPending = true;
+        _gpuCopyLost = false;
+        _blocks.clear();
+        _blockBytes.clear();
+        _snapshotValid = false;
+        std::vector<uint8_t>().swap(_pixels);
+        Touch();
+        return;
+    }
     std::vector<uint8_t>& pixels = Pixels();
     for (size_t i = 0; i < pixels.size(); i += 4) {
         std::memcpy(&pixels[i], bytes, 4);

@@ -17,6 +17,14 @@ public:
     /// (name.rgba, written by the asset tools, no older than the PNG) is read instead without
     /// decoding; a damaged one is warned about and the PNG decoded.
     static std::shared_ptr<Texture> LoadPng(const std::string& path);
+    /// A texture whose picture lives on the GPU (the glyph pages): it is written in blocks
+    /// (WriteBlock, Fill with clear) and keeps no CPU copy of itself, only the blocks written
+    /// since a renderer last uploaded them. A reader sees those blocks on clear, which is the
+    /// whole picture until it is first drawn (headless runs and tests never draw it); any
+    /// other write makes it an ordinary texture with a CPU copy from then on.
+    static std::shared_ptr<Texture> Streamed(int width, int height, std::string name = {});
+    /// Writes a block of RGBA bytes, `width * 4` a row from its top (clipped to the texture).
+    void WriteBlock(int x, int y, int width, int height, const uint8_t* rgba);
     /// Writes the pixels as a PNG; false (with a logged error) when the file cannot be written.
     bool SavePng(const std::string& path) const;
 
@@ -44,6 +52,23 @@ public:
     void Touch() { ++_version; }
     uint64_t version() const { return _version; }
 
+    /// For renderers of a streamed texture: what changed since the last upload. When
+    /// clearPending() the GPU copy is cleared before the blocks are written on top.
+    struct PendingBlock {
+        int x, y, width, height;
+        const uint8_t* rgba;  // width * 4 bytes a row
+    };
+    bool streamed() const { return _streamed; }
+    bool clearPending() const { return _clearPending; }
+    size_t pendingBlockCount() const { return _blocks.size(); }
+    PendingBlock pendingBlock(size_t index) const;
+    /// The renderer has the pending changes on the GPU: they are let go.
+    void PendingUploaded();
+    /// The GPU copy of a streamed texture was lost with its context (a window closed): what
+    /// was uploaded cannot be sent again, so its writer must write it over (after a clear).
+    void GpuCopyLost() { _gpuCopyLost = _streamed; }
+    bool gpuCopyLost() const { return _gpuCopyLost; }
+
     /// Smooth (bilinear) or nearest sampling when drawn.
     bool smooth = true;
     /// Repeat instead of clamping at the edges.
@@ -60,9 +85,14 @@ private:
     static std::shared_ptr<Texture> DecodePng(const std::string& path);
     /// Reads the pixels of a texture loaded from a fast form (the PNG when that fails).
     void LoadDeferredPixels() const;
+    /// A streamed texture's pending blocks on clear, kept in `_pixels` until the next write.
+    void ComposeSnapshot() const;
     const std::vector<uint8_t>& Pixels() const {
         if (!_deferredFrom.empty()) {
             LoadDeferredPixels();
+        }
+        if (_streamed && !_snapshotValid) {
+            ComposeSnapshot();
         }
         return _pixels;
     }
@@ -70,8 +100,13 @@ private:
         if (!_deferredFrom.empty()) {
             LoadDeferredPixels();
         }
+        if (_streamed) {
+            StopStreaming();
+        }
         return _pixels;
     }
+    /// Turns a streamed texture into an ordinary one holding its pending blocks.
+    void StopStreaming();
 
     int _width;
     int _height;
@@ -80,6 +115,16 @@ private:
     mutable std::vector<uint8_t> _pixels;
     mutable std::string _deferredFrom;
     uint64_t _version = 1;
+    struct Block {
+        int x, y, width, height;
+        size_t offset;  // into _blockBytes
+    };
+    bool _streamed = false;
+    bool _clearPending = false;
+    bool _gpuCopyLost = false;
+    std::vector<Block> _blocks;
+    std::vector<uint8_t> _blockBytes;
+    mutable bool _snapshotValid = false;
 };
 
 /// A rectangle of a texture drawn as a picture, with optional 9-slice borders.

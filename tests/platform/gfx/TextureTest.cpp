@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -160,6 +163,52 @@ TEST(TextureTest, LoadingAMissingPngLogsAndGivesNull) {
         "Could not read the image \"/nonexistent/picture.png\": "));
 }
 
+// A streamed texture (a glyph page) keeps only the blocks written since its last upload: a
+// reader sees them on clear, clipped as written; once uploaded they are let go, and a clear
+// asks the renderer to clear the GPU copy too.
+TEST(TextureTest, AStreamedTextureKeepsOnlyItsBlocksUntilTheyAreUploaded) {
+    auto texture = Texture::Streamed(8, 8, "page");
+    EXPECT_TRUE(texture->streamed());
+    EXPECT_TRUE(texture->clearPending());
+    const uint8_t block[2 * 2 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+    const uint64_t before = texture->version();
+    texture->WriteBlock(7, 6, 2, 2, block);  // only its left column lies inside
+    EXPECT_GT(texture->version(), before);
+    ASSERT_EQ(texture->pendingBlockCount(), 1u);
+    const Texture::PendingBlock pending = texture->pendingBlock(0);
+    EXPECT_EQ(pending.x, 7);
+    EXPECT_EQ(pending.width, 1);
+    EXPECT_EQ(pending.height, 2);
+    EXPECT_EQ(pending.rgba[4], 9);
+    EXPECT_EQ(texture->GetPixel(7, 7), Byte(9, 10, 11, 12));
+    EXPECT_EQ(texture->GetPixel(6, 7), Color::Clear());
+
+    texture->PendingUploaded();
+    EXPECT_FALSE(texture->clearPending());
+    EXPECT_EQ(texture->pendingBlockCount(), 0u);
+    EXPECT_TRUE(texture->streamed());
+
+    texture->WriteBlock(0, 0, 2, 2, block);
+    texture->Fill(Color::Clear());
+    EXPECT_TRUE(texture->clearPending());
+    EXPECT_EQ(texture->pendingBlockCount(), 0u);
+    EXPECT_EQ(texture->GetPixel(0, 0), Color::Clear());
+}
+
+// Any other write makes it an ordinary texture that keeps what was pending.
+TEST(TextureTest, AStreamedTextureWrittenOtherwiseBecomesOrdinary) {
+    auto texture = Texture::Streamed(4, 4, "page");
+    const uint8_t block[4] = {10, 20, 30, 40};
+    texture->WriteBlock(1, 1, 1, 1, block);
+    texture->SetPixel(2, 2, Byte(1, 2, 3, 4));
+    EXPECT_FALSE(texture->streamed());
+    EXPECT_EQ(texture->pendingBlockCount(), 0u);
+    EXPECT_EQ(texture->GetPixel(1, 1), Byte(10, 20, 30, 40));
+    EXPECT_EQ(texture->GetPixel(2, 2), Byte(1, 2, 3, 4));
+    texture->WriteBlock(0, 0, 1, 1, block);
+    EXPECT_EQ(texture->GetPixel(0, 0), Byte(10, 20, 30, 40));
+}
+
 TEST(SpriteTest, FromTextureCoversTheWholeTexture) {
     auto sprite = Sprite::FromTexture(std::make_shared<Texture>(30, 20), "whole");
     EXPECT_EQ(sprite->rect, Vector4(0, 0, 30, 20));
@@ -174,9 +223,13 @@ TEST(SpriteTest, FromTextureCoversTheWholeTexture) {
 class TextureFastFormTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // One folder per case and process: the cases of a table share their line, and the
+        // suite runs them at the same time (as other checkouts on the machine may).
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         folder = std::filesystem::temp_directory_path() /
-                 ("lustrane_fast_form_" +
-                  std::to_string(::testing::UnitTest::GetInstance()->current_test_info()->line()));
+                 ("lustrane_fast_form_" + name + "_" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
         png = folder / "picture.png";
         raw = folder / "picture.rgba";

@@ -1,7 +1,13 @@
 #include "platform/gfx/gl/GlTextureCache.h"
 
+#include <algorithm>
+#include <vector>
+
 GlTextureCache::~GlTextureCache() {
     for (auto& [key, entry] : _entries) {
+        if (auto texture = entry.owner.lock()) {
+            texture->GpuCopyLost();
+        }
         glDeleteTextures(1, &entry.id);
     }
     glDeleteTextures(1, &_white);
@@ -16,11 +22,48 @@ void GlTextureCache::Init() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 }
 
-void GlTextureCache::Upload(Entry& entry, const Texture& texture, bool fresh) {
+namespace {
+
+// Clears a streamed texture's GPU copy a band of rows at a time from one small zeroed buffer,
+// so no picture-sized block of zeros is made on the CPU.
+void ClearRows(int width, int height) {
+    constexpr size_t kBandBytes = 64 * 1024;
+    static const std::vector<uint8_t> zeros(kBandBytes, 0);
+    const int bandRows =
+        std::max(1, static_cast<int>(kBandBytes / (static_cast<size_t>(width) * 4)));
+    for (int y = 0; y < height; y += bandRows) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, width, std::min(bandRows, height - y), GL_RGBA,
+                        GL_UNSIGNED_BYTE, zeros.data());
+    }
+}
+
+// A streamed texture keeps no CPU copy: only its blocks written since the last upload go up.
+void UploadStreamed(Texture& texture, bool fresh) {
+    if (fresh) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+    }
+    if (fresh || texture.clearPending()) {
+        ClearRows(texture.width(), texture.height());
+    }
+    for (size_t i = 0; i < texture.pendingBlockCount(); ++i) {
+        const Texture::PendingBlock block = texture.pendingBlock(i);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RGBA,
+                        GL_UNSIGNED_BYTE, block.rgba);
+    }
+    texture.PendingUploaded();
+}
+
+}  // namespace
+
+void GlTextureCache::Upload(Entry& entry, Texture& texture, bool fresh) {
     glBindTexture(GL_TEXTURE_2D, entry.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // Rows go up top row first, so texture coordinate v = 0 is the picture's top.
-    if (fresh || entry.width != texture.width() || entry.height != texture.height()) {
+    const bool resized = entry.width != texture.width() || entry.height != texture.height();
+    if (texture.streamed()) {
+        UploadStreamed(texture, fresh || resized);
+    } else if (fresh || resized) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.pixels().data());
     } else {

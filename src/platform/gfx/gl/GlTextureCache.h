@@ -35,7 +35,7 @@ private:
         bool repeat = false;
         bool mipmaps = false;
     };
-    void Upload(Entry& entry, const Texture& texture, bool fresh);
+    void Upload(Entry& entry, Texture& texture, bool fresh);
 
     GLuint _white = 0;
     std::unordered_map<const Texture*, Entry> _entries;

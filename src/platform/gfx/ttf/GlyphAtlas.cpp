@@ -61,6 +61,7 @@ struct AtlasState {
     int shelfX = 0;
     int shelfY = 0;
     int shelfHeight = 0;
+    std::vector<uint8_t> block;  // one bitmap on its way to its page
 };
 
 AtlasState& State() {
@@ -120,10 +121,11 @@ void StartOver(AtlasState& s) {
     s.startOverDue = false;
 }
 
-// A spare page nobody else holds, cleared as a new page starts; null when there is none.
-std::shared_ptr<Texture> TakeSpare(AtlasState& s) {
+// A spare page of this edge that nobody else holds, cleared as a new page starts; null when
+// there is none.
+std::shared_ptr<Texture> TakeSpare(AtlasState& s, int side) {
     for (auto it = s.spare.begin(); it != s.spare.end(); ++it) {
-        if (it->use_count() == 1) {
+        if (it->use_count() == 1 && (*it)->width() == side) {
             std::shared_ptr<Texture> page = std::move(*it);
             s.spare.erase(it);
             page->Fill(Color{0, 0, 0, 0});
@@ -159,23 +161,38 @@ int ClampSize(int pixelSize) {
     return std::clamp(pixelSize, GlyphAtlas::kMinPixelSize, GlyphAtlas::kMaxPixelSize);
 }
 
+// The edge of the next page: the first is small (a start-up needs a few dozen glyphs), each
+// further one twice the last up to a full page, and always big enough for a w x h bitmap.
+int NextPageSide(const AtlasState& s, int w, int h) {
+    int side = GlyphAtlas::kFirstPageSize;
+    for (size_t i = 0; i < s.pages.size() && side < GlyphAtlas::kPageSize; ++i) {
+        side *= 2;
+    }
+    while (side < std::max(w, h)) {
+        side *= 2;
+    }
+    return std::min(side, GlyphAtlas::kPageSize);
+}
+
 // Finds room for a w x h bitmap (padding included), opening a new page when the last is full.
 bool Allocate(int w, int h, std::shared_ptr<Texture>& page, int& x, int& y) {
     auto& s = State();
-    constexpr int kSize = GlyphAtlas::kPageSize;
-    if (w > kSize || h > kSize) {
+    if (w > GlyphAtlas::kPageSize || h > GlyphAtlas::kPageSize) {
         return false;
     }
-    if (!s.pages.empty() && s.shelfX + w > kSize) {
+    const int side = s.pages.empty() ? 0 : s.pages.back()->width();
+    if (!s.pages.empty() && s.shelfX + w > side) {
         s.shelfX = 0;
         s.shelfY += s.shelfHeight;
         s.shelfHeight = 0;
     }
-    if (s.pages.empty() || s.shelfY + h > kSize) {
-        std::shared_ptr<Texture> fresh = TakeSpare(s);
+    if (s.pages.empty() || s.shelfY + h > side || w > side) {
+        const int nextSide = NextPageSide(s, w, h);
+        std::shared_ptr<Texture> fresh = TakeSpare(s, nextSide);
         if (!fresh) {
-            fresh = std::make_shared<Texture>(kSize, kSize,
-                                              "glyph atlas " + std::to_string(s.pages.size()));
+            // The pages live on the GPU: the atlas keeps no CPU copy of them.
+            fresh = Texture::Streamed(nextSide, nextSide,
+                                      "glyph atlas " + std::to_string(s.pages.size()));
         }
         fresh->smooth = true;
         s.pages.push_back(std::move(fresh));
@@ -248,24 +265,29 @@ Glyph Rasterise(char32_t character, int pixelSize, bool bold) {
     if (!Allocate(w + 2 * kPadding, h + 2 * kPadding, page, px, py)) {
         return glyph;
     }
-    px += kPadding;
-    py += kPadding;
-    auto& pixels = page->MutablePixels();
+    // The bitmap goes to its page with its empty border, so the page needs no clearing of
+    // its own on the CPU.
+    const int blockW = w + 2 * kPadding;
+    const int blockH = h + 2 * kPadding;
+    std::vector<uint8_t>& block = State().block;
+    block.assign(static_cast<size_t>(blockW) * static_cast<size_t>(blockH) * 4, 0);
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            uint8_t* p =
-                &pixels[(static_cast<size_t>(py + y) * GlyphAtlas::kPageSize + px + x) * 4];
+            uint8_t* p = &block[(static_cast<size_t>(y + kPadding) * blockW + x + kPadding) * 4];
             p[0] = 255;
             p[1] = 255;
             p[2] = 255;
             p[3] = alphaAt(left + x, top + y);
         }
     }
+    page->WriteBlock(px, py, blockW, blockH, block.data());
+    px += kPadding;
+    py += kPadding;
     float ascent = static_cast<float>(TTF_FontAscent(font));
     glyph.offset = {static_cast<float>(std::min(0, minX) + left), static_cast<float>(top) - ascent};
     glyph.size = {static_cast<float>(w), static_cast<float>(h)};
-    constexpr float kInv = 1.0f / GlyphAtlas::kPageSize;
-    glyph.uv = {px * kInv, py * kInv, (px + w) * kInv, (py + h) * kInv};
+    const float inverse = 1.0f / static_cast<float>(page->width());
+    glyph.uv = {px * inverse, py * inverse, (px + w) * inverse, (py + h) * inverse};
     glyph.page = std::move(page);
     return glyph;
 }
@@ -366,7 +388,11 @@ int GlyphAtlas::RasterSize(float size) {
 
 void GlyphAtlas::StartOverIfDue() {
     auto& s = State();
-    if (s.startOverDue) {
+    // A window that closed took the pages' only copy with it: the glyphs are made again.
+    const bool lost =
+        std::any_of(s.pages.begin(), s.pages.end(),
+                    [](const std::shared_ptr<Texture>& page) { return page->gpuCopyLost(); });
+    if (s.startOverDue || lost) {
         StartOver(s);
     }
 }

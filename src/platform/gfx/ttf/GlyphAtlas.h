@@ -44,8 +44,11 @@ public:
     static FontMetrics Metrics(int pixelSize, bool bold);
     /// The kerning adjustment between two characters, in pixels.
     static float Kerning(char32_t previous, char32_t current, int pixelSize, bool bold);
-    /// Edge of one atlas page in pixels.
+    /// Edge of a full atlas page in pixels. The first page of the cache is kFirstPageSize on
+    /// a side and each further one twice the last up to a full page (a large glyph gets a
+    /// page big enough for it).
     static constexpr int kPageSize = 1024;
+    static constexpr int kFirstPageSize = 256;
     /// Sizes are clamped to this range so a stray tag cannot ask for a page-sized glyph.
     static constexpr int kMinPixelSize = 1;
     static constexpr int kMaxPixelSize = 256;
