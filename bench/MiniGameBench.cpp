@@ -13,6 +13,7 @@
 #include "BenchGame.h"
 #include "minigame/MiniGame.h"
 #include "minigame/MiniGameController.h"
+#include "minigame/MiniGameSettings.h"
 #include "minigame/Ship.h"
 #include "minigame/Spawner.h"
 #include "platform/audio/AudioSystem.h"
@@ -162,14 +163,20 @@ void BM_MiniGameFrame200(benchmark::State& state) {
         Finish();
         return;
     }
+    // A health power-up fills up to the default health, so that is raised too.
+    Ship::Instance->defaultSettings.SetDefaultHealth(1 << 30);
     Ship::Instance->runtimeSettings.SetDefaultHealth(1 << 30);
     SpawnerSettings& s = asteroids->runtimeSettings;
     s._maxActiveSpawns = kLiveObjects;
     s.maxSpawnsMultiplierRange = {1, 1};
     s._spawnDelay = {0, 0};
     s.spawnRateMultiplierRange = {1, 1};
-    // Warm up: the pools grow to what steady play needs, then the count stays near 200.
-    for (int i = 0; i < 60 * 20; ++i) {
+    // Warm up over the whole difficulty clock and 20 s more: the game then stays at its
+    // hardest (fastest movement, fire and spawning), so the timed frames are steady play; the
+    // pools and the engine's kept memory have grown to what that play needs, and the count
+    // stays near 200.
+    const double warmUp = MiniGameController::settings().difficultyDuration + 20;
+    for (int i = 0; i < static_cast<int>(warmUp * 60); ++i) {
         Engine::RunFrame(kFrame);
     }
     uint64_t allocations = 0;

@@ -19,7 +19,7 @@ void BehaviourModifier::OnDisable() {
 
 void BehaviourModifier::Update() {
     if (Time::time() > endTime) {
-        Destroy(this);
+        SetEnabled(false);
     }
 }
 

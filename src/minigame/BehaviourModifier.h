@@ -8,7 +8,9 @@
 
 namespace Brisko::MiniGame {
 
-/// Lasts `duration` seconds from its (last) addition; losing the ship ends it at once.
+/// Lasts `duration` seconds from its (last) addition; losing the ship ends it at once. An
+/// ended modifier switches itself off and stays on its owner for the next pick-up, so a
+/// pick-up in play makes nothing new.
 class BehaviourModifier : public Component {
 public:
     float duration = 20;
@@ -22,9 +24,24 @@ public:
         if (modifier == nullptr) {
             modifier = &owner.AddComponent<T>();
         }
+        modifier->SetEnabled(true);
         modifier->duration = duration;
         modifier->endTime = Time::time() + duration;
         return *modifier;
+    }
+    /// The owner's modifier of this kind while it lasts, else null.
+    template <class T>
+    static T* Active(GameObject& owner) {
+        T* modifier = owner.GetComponent<T>();
+        return modifier != nullptr && modifier->enabled() ? modifier : nullptr;
+    }
+    /// Gives the owner a switched-off modifier of this kind (with the scene, so the first
+    /// pick-up makes nothing either).
+    template <class T>
+    static void Prepare(GameObject& owner) {
+        if (owner.GetComponent<T>() == nullptr) {
+            owner.AddComponent<T>().SetEnabled(false);
+        }
     }
 
 protected:

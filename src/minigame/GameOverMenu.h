@@ -1,6 +1,7 @@
 #pragma once
 // The game-over screen: the reward paid, continue through a rewarded video, play again, exit.
 
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -63,9 +64,11 @@ protected:
         : _event(&changed), _caption(std::move(caption)) {}
 
     void Awake() override {
+        // Room for the caption and any number, so a change in play never needs new memory.
+        builder.reserve(_caption.size() + 32);
         _changed = EventSubscription<Value>(*_event, [this](Value value) {
             builder = _caption;
-            builder += fmt::format("{}", value);
+            fmt::format_to(std::back_inserter(builder), "{}", value);
             if (Text* text = scoreText.Get()) {
                 text->text = builder;
             }

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/RecordReader.h"
+#include "ui/CoroutineHost.h"
 
 namespace Brisko::MiniGame {
 
@@ -71,7 +72,13 @@ std::shared_ptr<AudioClip> LoadMiniGameClip(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
-    return AudioClip::LoadAsset("audio/" + name + ".wav");
+    std::shared_ptr<AudioClip> clip = AudioClip::LoadAsset("audio/" + name + ".wav");
+    if (clip) {
+        // A played effect waits its clip's length before its source goes back to the pool:
+        // that wait is made now, with the scene, so a first play in the game makes nothing.
+        CoroutineHost::GetWait(clip->length());
+    }
+    return clip;
 }
 
 SpawnerSettings ReadSpawnerSettings(const std::string& recordName, const TemplateLookup& lookup) {

@@ -59,6 +59,12 @@ void Ship::Start() {
     }
     Reset();
     SetShown(false);
+    BehaviourModifier::Prepare<GunTypeOverride>(gameObject());
+    for (const Ref<Spawner>& gun : guns) {
+        if (gun) {
+            BehaviourModifier::Prepare<SpawnRateModifier>(gun->gameObject());
+        }
+    }
 }
 
 float Ship::shipHeight() const {
@@ -151,7 +157,7 @@ void Ship::Update() {
     if (guns.empty() || !guns[0] || !guns[0]->initialised) {
         return;
     }
-    const auto* override = gameObject().GetComponent<GunTypeOverride>();
+    const auto* override = BehaviourModifier::Active<GunTypeOverride>(gameObject());
     if (override != nullptr) {
         const bool known =
             override->gunType >= 0 && override->gunType < static_cast<int>(guns.size());

@@ -106,6 +106,22 @@ bool Spawner::CreatePoolItem(const Prefab& prefab, std::vector<Ref<IPoolItem>>& 
     object.transform().SetLocalScale(object.transform().localScale() *
                                      Random::Range(range.x, range.y));
     pool.push_back(item);
+    // Every object of the pool can be out, back and parked at once: the lists have room for
+    // all of them, so play never grows them (only a growing pool does, here).
+    const size_t all = mainPool.size() + activePoolItems.size();
+    for (auto* list : {&mainPool, &activePoolItems}) {
+        if (list->capacity() < all) {
+            list->reserve(all * 2);
+        }
+    }
+    if (_parking.capacity() < all) {
+        _parking.reserve(all * 2);
+    }
+    // The spawners the object carries (an enemy ship's guns, an asteroid's fragments) make
+    // their pools now too, so nothing is made when the object first comes out in play.
+    for (Spawner* nested : object.GetComponentsInChildren<Spawner>(true)) {
+        nested->Initialise();
+    }
     return true;
 }
 
@@ -124,7 +140,7 @@ void Spawner::TimedRelease() {
         }
         return;
     }
-    const bool modifier = gameObject().GetComponent<SpawnRateModifier>() != nullptr;
+    const bool modifier = BehaviourModifier::Active<SpawnRateModifier>(gameObject()) != nullptr;
     const bool tooMany = activeCount() >= runtimeSettings.maxActiveSpawns(t);
     const bool tooEarly = t < runtimeSettings.minGameTime;
     if (runtimeSettings.active && !tooMany && !tooEarly) {

@@ -203,8 +203,8 @@ TEST_F(PlayingTest, LosingTheShipEndsEveryModifier) {
     Frames(1);
     MiniGameController::Instance->TransitionTo(State::shipDead);
     Frames(2);
-    EXPECT_EQ(gun.gameObject().GetComponent<SpawnRateModifier>(), nullptr);
-    EXPECT_EQ(ship.gameObject().GetComponent<GunTypeOverride>(), nullptr);
+    EXPECT_EQ(BehaviourModifier::Active<SpawnRateModifier>(gun.gameObject()), nullptr);
+    EXPECT_EQ(BehaviourModifier::Active<GunTypeOverride>(ship.gameObject()), nullptr);
 }
 
 TEST_F(PlayingTest, HoldingBothButtonsTheLastPressedWinsAndTheEdgeHolds) {

@@ -26,6 +26,9 @@ public:
         double time = 0;    // this backend's clock when it started, in seconds
     };
 
+    /// The record's room is made at once, so a long headless session never grows it.
+    NullAudioBackend() { _plays.reserve(kMaxPlays + 1); }
+
     std::string_view Name() const override { return "null"; }
     VoiceId Start(const VoiceRequest& request) override;
 
