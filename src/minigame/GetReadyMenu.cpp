@@ -1,9 +1,13 @@
 #include "minigame/GetReadyMenu.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "audio/SoundManager.h"
 #include "minigame/MiniGame.h"
+#include "minigame/MiniGameBestScore.h"
 #include "minigame/MiniGameRoutines.h"
 #include "minigame/MiniGameSettings.h"
 #include "minigame/Ship.h"
@@ -37,9 +41,9 @@ void GetReadyMenu::OnStateChanged(State state) {
     if (!visible) {
         return;
     }
-    if (Text* hi = hiScoreText.Get()) {
-        hi->text.clear();
-    }
+    // The best score kept on this device shows at once; the leaderboard's answer replaces it
+    // only when it holds a better one (a score from another device).
+    ShowHiScore();
     const uint64_t generation = MiniGame::generation();
     GPG::GPGScoreManager::GetGPGHighScore(
         MiniGameSettings::Instance().leaderboardID,
@@ -48,13 +52,9 @@ void GetReadyMenu::OnStateChanged(State state) {
                 return;
             }
             if (Ship* ship = Ship::Instance.Get()) {
-                ship->runtimeSettings.hiScore = static_cast<float>(*data.playerScore);
+                ship->TakeBestScore(static_cast<float>(*data.playerScore));
             }
-            if (Text* hi = menu->hiScoreText.Get()) {
-                menu->builder = " Hi Score: ";
-                menu->builder += std::to_string(*data.playerScore);
-                hi->text = menu->builder;
-            }
+            menu->ShowHiScore();
         });
     for (const Ref<GameObject>& instruction : instructions) {
         if (GameObject* o = instruction.Get()) {
@@ -63,6 +63,24 @@ void GetReadyMenu::OnStateChanged(State state) {
     }
     showInstructions = false;
     MiniGameRoutines::Start(CountDown(this, generation));
+}
+
+void GetReadyMenu::ShowHiScore() {
+    Text* hi = hiScoreText.Get();
+    if (hi == nullptr) {
+        return;
+    }
+    // The first countdown can come before the ship's first frame has read the stored best.
+    const Ship* ship = Ship::Instance.Get();
+    const float best =
+        std::max(ship != nullptr ? ship->runtimeSettings.hiScore : 0.0f, StoredBestScore());
+    if (best <= 0) {
+        hi->text.clear();
+        return;
+    }
+    builder = " Hi Score: ";
+    fmt::format_to(std::back_inserter(builder), "{}", best);
+    hi->text = builder;
 }
 
 Routine GetReadyMenu::CountDown(Ref<GetReadyMenu> menu, uint64_t generation) {

@@ -38,6 +38,8 @@ protected:
 
 private:
     void OnStateChanged(MiniGameController::GameState state);
+    /// " Hi Score: " and the best score, or nothing before a first score.
+    void ShowHiScore();
     static Routine CountDown(Ref<GetReadyMenu> menu, uint64_t generation);
     EventToken _stateChanged;
 };

@@ -116,6 +116,7 @@ void MiniGameController::TransitionTo(GameState state) {
     switch (state) {
         case GameState::gameOver:
             if (ship != nullptr) {
+                ship->RecordFinalScore();
                 const auto score = static_cast<int64_t>(ship->runtimeSettings.score);
                 GPG::GPGScoreManager::PostScore(settings().leaderboardID, score);
                 GPG::AppAchievementManager::DoScoreAchievements(score);

@@ -7,6 +7,7 @@
 #include "minigame/CameraShake.h"
 #include "minigame/Damager.h"
 #include "minigame/MiniGame.h"
+#include "minigame/MiniGameBestScore.h"
 #include "minigame/Powerup.h"
 #include "minigame/SceneContentsHolder.h"
 #include "minigame/Spawner.h"
@@ -85,7 +86,9 @@ void Ship::SetShown(bool shown) {
 }
 
 void Ship::Reset() {
+    const float best = std::max(runtimeSettings.hiScore, StoredBestScore());
     runtimeSettings = defaultSettings;
+    runtimeSettings.hiScore = std::max(runtimeSettings.hiScore, best);
     runtimeSettings.ZeroHealth();
     // A fresh copy announces itself a frame later, so every label shows the new run.
     DelayedCall::SkipFrames(
@@ -96,6 +99,19 @@ void Ship::Reset() {
             }
         },
         this);
+}
+
+void Ship::RecordFinalScore() {
+    if (runtimeSettings.RecordBest()) {
+        StoreBestScore(runtimeSettings.hiScore);
+    }
+}
+
+void Ship::TakeBestScore(float best) {
+    if (best > runtimeSettings.hiScore) {
+        runtimeSettings.hiScore = best;
+        StoreBestScore(best);
+    }
 }
 
 void Ship::ResetHealth() {

@@ -40,8 +40,13 @@ public:
     void ResetHealth();
     /// Just above the top of the screen, in the middle.
     void MoveToSpawnPos();
-    /// A fresh copy of the settings (lives, score and best back to their defaults), health 0.
+    /// A fresh copy of the settings (lives and score back to their defaults; the best score
+    /// kept, or the stored one when that is better), health 0.
     void Reset();
+    /// At the end of a run: the score becomes the best when it beats it, and is stored.
+    void RecordFinalScore();
+    /// A best score from elsewhere (the leaderboard): taken and stored when it is better.
+    void TakeBestScore(float best);
     Ref<GameObject> GetDestroyPointBottom() const { return destroyPointBottom; }
     /// The active gun (null before the first switch).
     Ref<Spawner> gun() const;

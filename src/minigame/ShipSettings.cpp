@@ -57,10 +57,15 @@ void ShipSettings::ChangeScore(float amount) {
         return;
     }
     score += amount;
-    if (score > hiScore) {
-        hiScore = score;
-    }
     ScoreChanged.Raise(score);
+}
+
+bool ShipSettings::RecordBest() {
+    if (score <= hiScore) {
+        return false;
+    }
+    hiScore = score;
+    return true;
 }
 
 void ShipSettings::Announce() const {

@@ -25,6 +25,7 @@ public:
     float speed = 10;
     int lives = 3;
     float score = 0;
+    /// The best final score of the mini-game on this device (kept across runs).
     float hiScore = 0;
     /// Seconds before the first fly-in of a run (later ones wait 2 s).
     float spawnDelay = 0;
@@ -49,8 +50,11 @@ public:
     void ReduceLives();
     float GetScore() const { return score; }
     void ZeroScore();
-    /// Adds `amount` (negative lowers it) while the ship lives; the best score follows.
+    /// Adds `amount` (negative lowers it) while the ship lives.
     void ChangeScore(float amount);
+    /// Takes the score as the best when it beats it (at the end of a run: the best is the
+    /// best final score, not a peak the run fell back from); true when it did.
+    bool RecordBest();
     /// Raises the three events with the current values, as a fresh copy does.
     void Announce() const;
 

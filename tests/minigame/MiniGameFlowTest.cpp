@@ -16,6 +16,7 @@
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "ui/CoroutineHost.h"
 #include "ui/UIManager.h"
 
@@ -112,6 +113,48 @@ TEST_F(MiniGameFlowTest, PlayAgainStartsAFreshRunAndClock) {
     EXPECT_EQ(TheShip().runtimeSettings.lives, 3);
     EXPECT_EQ(TheShip().runtimeSettings.score, 0);
     EXPECT_LT(MiniGameController::NormalisedTimePlayed(), 0.001f);
+}
+
+// Loses every life of a run that reached `peak` and ended `drop` below it.
+void PlayARunTo(float peak, float drop) {
+    ASSERT_TRUE(RunUntil(State::playing, 12));
+    TheShip().runtimeSettings.ChangeScore(peak);
+    TheShip().runtimeSettings.ChangeScore(-drop);
+    for (int life = 0; life < 3; ++life) {
+        KillShip();
+        RunUntil(life < 2 ? State::playing : State::gameOver, 8);
+    }
+    ASSERT_EQ(MiniGameController::currentState, State::gameOver);
+}
+
+TEST_F(MiniGameFlowTest, TheHighScoreIsTheBestFinalScoreAndOutlastsPlayAgainAndTheVisit) {
+    const std::string& key = MiniGameSettings::Instance().leaderboardID;
+    ASSERT_FALSE(key.empty());
+    // A run that peaked at 295 and was hit back to 285 ends with 285: that is the record.
+    PlayARunTo(295, 10);
+    EXPECT_EQ(TheShip().runtimeSettings.hiScore, 285);
+    EXPECT_EQ(PlayerPrefs::GetFloat(key, 0), 285);
+    auto* menu = SceneManager::FindObjectOfType<GameOverMenu>(true);
+    ASSERT_NE(menu, nullptr);
+    menu->PlayAgain();
+    Frames(2);
+    ASSERT_EQ(MiniGameController::currentState, State::getReady);
+    EXPECT_EQ(TheShip().runtimeSettings.score, 0);
+    EXPECT_EQ(TheShip().runtimeSettings.hiScore, 285);
+    // A worse run leaves the record alone.
+    PlayARunTo(100, 0);
+    EXPECT_EQ(TheShip().runtimeSettings.hiScore, 285);
+    EXPECT_EQ(PlayerPrefs::GetFloat(key, 0), 285);
+    // The next visit starts from the stored record.
+    MiniGame::DestroyGame();
+    Frames(2);
+    EnterMiniGame();
+    Frames(2);
+    EXPECT_EQ(TheShip().runtimeSettings.hiScore, 285);
+    auto* ready = SceneManager::FindObjectOfType<GetReadyMenu>(true);
+    ASSERT_NE(ready, nullptr);
+    ASSERT_TRUE(ready->hiScoreText);
+    EXPECT_EQ(ready->hiScoreText->text, " Hi Score: 285");
 }
 
 TEST_F(MiniGameFlowTest, PausingStopsTimeAndEffectsAndLeavingRestoresThem) {

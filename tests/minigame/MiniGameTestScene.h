@@ -19,6 +19,7 @@
 #include "minigame/SceneContentsHolder.h"
 #include "minigame/Ship.h"
 #include "minigame/Spawner.h"
+#include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Prefab.h"
@@ -94,7 +95,8 @@ inline void BuildTestScene(Scene& scene) {
     holderObject.AddComponent<MiniGameRoutines>();
     GameObject::Create("Controller", scene).AddComponent<MiniGameController>();
     GameObject::Create("PausedMenu", scene).AddComponent<PausedMenu>();
-    GameObject::Create("GetReadyMenu", scene).AddComponent<GetReadyMenu>();
+    GameObject& readyObject = GameObject::Create("GetReadyMenu", scene);
+    readyObject.AddComponent<GetReadyMenu>().hiScoreText = &readyObject.AddComponent<Text>();
     GameObject::Create("GameOverMenu", scene).AddComponent<GameOverMenu>();
 
     GameObject& shipObject = GameObject::Create("Ship", &holderObject.transform());

@@ -56,13 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
                       HitCase{"DeadShipIgnoresHits", 0, 10, 0, 3, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShipSettingsTest, ScoreChangesOnlyWhileTheShipLivesAndTheBestFollows) {
+TEST(ShipSettingsTest, ScoreChangesOnlyWhileTheShipLivesAndTheBestIsAFinalScore) {
     ShipSettings ship;
     EventLog log;
     ship.ChangeScore(30);
     ship.ChangeScore(-50);  // nothing keeps it at or above zero
     EXPECT_EQ(ship.score, -20);
-    EXPECT_EQ(ship.hiScore, 30);
+    // The peak of 30 was never a final score: the best stays until a run ends above it.
+    EXPECT_EQ(ship.hiScore, 0);
+    EXPECT_FALSE(ship.RecordBest());
+    EXPECT_EQ(ship.hiScore, 0);
     ship.ZeroHealth();
     ship.ChangeScore(100);  // an asteroid reaching the ground while the ship is dead
     EXPECT_EQ(ship.score, -20);
