@@ -15,6 +15,7 @@
 #include "app/MiniGameAutomation.h"
 #include "app/PlayGamesAutomation.h"
 #include "config/RemoteConfigManager.h"
+#include "minigame/MiniGameController.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Input.h"
@@ -27,6 +28,8 @@ namespace {
 
 // No advert of the local network runs longer than this (its faults cap the length).
 constexpr double kLongestAdvertSeconds = 620;
+// Time the game is given to act on an advert's end (its notice comes a moment after the close).
+constexpr double kAdvertNoticeSeconds = 3;
 
 std::vector<std::string> SplitWords(const std::string& line) {
     std::vector<std::string> words;
@@ -206,13 +209,43 @@ Driver::Step Driver::AutoplayStep(double seconds, std::optional<double> stopAfte
 }
 
 Driver::Step Driver::MiniGameAutoplayStep(double seconds) {
+    using Brisko::MiniGame::MiniGameController;
     struct Play {
         MiniGameAutomation::Pilot pilot;
         std::string holding;
         Vector2 at{0, 0};
+        std::optional<double> advertGiveUpAt;
+        std::optional<double> settleUntil;
     };
-    auto play = std::make_shared<Play>(Play{MiniGameAutomation::Pilot(seconds), {}, {0, 0}});
+    auto play = std::make_shared<Play>(
+        Play{MiniGameAutomation::Pilot(seconds), {}, {0, 0}, std::nullopt, std::nullopt});
     return [this, play] {
+        // An advert on screen (the interstitial of "play again") is answered as skip-ad does:
+        // closed through its close control once that shows (or at its end), and the play goes
+        // on after it; bounded by the longest advert the network can show.
+        if (const auto& network = AdPlacement::network(); network && !network->Showing().empty()) {
+            if (!play->advertGiveUpAt) {
+                play->advertGiveUpAt = Time::unscaledTimeAsDouble() + kLongestAdvertSeconds;
+            }
+            if (Time::unscaledTimeAsDouble() <= *play->advertGiveUpAt) {
+                if (!network->CloseShowing(true)) {
+                    network->CloseShowing(false);
+                }
+                // The game hears of the advert's end a moment later: the game over it
+                // followed is not the end of the play.
+                play->settleUntil = Time::unscaledTimeAsDouble() + kAdvertNoticeSeconds;
+                return StepResult::Again;
+            }
+        } else {
+            play->advertGiveUpAt.reset();
+        }
+        if (play->settleUntil) {
+            if (MiniGameController::currentState == MiniGameController::GameState::gameOver &&
+                Time::unscaledTimeAsDouble() < *play->settleUntil) {
+                return StepResult::Again;
+            }
+            play->settleUntil.reset();
+        }
         MiniGameAutomation::Decision d = play->pilot.Next();
         std::string hold = d.done ? std::string() : d.hold;
         if (hold != play->holding) {
