@@ -6,6 +6,7 @@
 #include "platform/canvas/Image.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/ClassState.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/gfx/Texture.h"
@@ -115,12 +116,16 @@ void AchievementToast::Present(const AchievementToastQueue::Entry* entry, double
             panel->SetActive(true);
         }
     }
+    const double shown = _queue.shownFor(now);
+    const double left = AchievementToastQueue::kShowSeconds - shown;
     if (group) {
-        const double shown = _queue.shownFor(now);
-        const double left = AchievementToastQueue::kShowSeconds - shown;
         group->alpha =
             static_cast<float>(std::clamp(std::min(shown, left) / kFadeSeconds, 0.0, 1.0));
     }
+    // Fading, the notice changes every frame; between the fades it stands still, and the frame
+    // that starts the fade out is asked for, so a sleeping loop begins it (and ends the notice)
+    // on time.
+    FrameDemand::Within(shown < kFadeSeconds ? 0.0 : left - kFadeSeconds);
 }
 
 }  // namespace Brisko::GPG

@@ -16,6 +16,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/SceneManager.h"
@@ -139,6 +140,16 @@ TEST_F(LocalBannerTest, TheStripTakesTheNextHouseAdvertInTurn) {
     ASSERT_TRUE(banner->IsShown());
     Frames(static_cast<int>(BannerStrip::kCycleSeconds * 60) + 2);
     EXPECT_EQ(banner->strip()->line->text, "Second house advert");
+}
+
+// A still menu's loop sleeps; the banner asks for the frame its next advert is due in.
+TEST_F(LocalBannerTest, TheStripAsksForTheFrameOfItsNextAdvert) {
+    AdManager::RequestBanner();
+    Frames(20);
+    ASSERT_TRUE(banner->IsShown());
+    const double due = FrameDemand::SecondsUntilDue();
+    EXPECT_GT(due, BannerStrip::kCycleSeconds - 1);
+    EXPECT_LE(due, BannerStrip::kCycleSeconds);
 }
 
 TEST(LocalBannerFitTest, ALongLineShrinksToFitTheStripInANarrowWindowOnly) {

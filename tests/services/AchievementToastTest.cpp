@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas/CanvasGroup.h"
 #include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "services/GPGAchievementManager.h"
 #include "services/GameAchievement.h"
 #include "ui/MessageDialogWindow.h"
@@ -94,6 +97,29 @@ TEST(AchievementToastTest, FollowsTheUnlocksOnScreen) {
     }
     EXPECT_FALSE(panel.activeSelf());
     EXPECT_EQ(toast.shownTitle(), "");
+}
+
+// A loop that sleeps while the screen stands still must still wake for the notice's fade out.
+TEST(AchievementToastTest, AsksForTheFrameThatStartsItsFadeOut) {
+    GameObject& root = GameObject::Create("AchievementToast");
+    GameObject& panel = GameObject::Create("Panel", &root.transform());
+    AchievementToast& toast = root.AddComponent<AchievementToast>();
+    toast.panel = &panel;
+    toast.group = &panel.AddComponent<CanvasGroup>();
+    Engine::RunFrame(1.0 / 60);
+    EXPECT_EQ(FrameDemand::SecondsUntilDue(), FrameDemand::kNever) << "no notice, no frames";
+    Brisko::GPG::GameAchievement achievement;
+    achievement.title = "Good Score";
+    Brisko::GPG::GPGAchievementManager::AchievementUnlocked.Raise(achievement);
+    Engine::RunFrame(1.0 / 60);
+    EXPECT_EQ(FrameDemand::SecondsUntilDue(), 0) << "fading in";
+    for (int i = 0; i < 60; ++i) {
+        Engine::RunFrame(1.0 / 60);
+    }
+    const double fadeOutIn = AchievementToastQueue::kShowSeconds - 0.25 -
+                             toast.queue().shownFor(Time::unscaledTimeAsDouble());
+    EXPECT_NEAR(FrameDemand::SecondsUntilDue(), fadeOutIn, 1e-6);
+    EXPECT_GT(fadeOutIn, 1);
 }
 
 TEST(AchievementToastTest, WaitsWhileAQuestionIsAsked) {

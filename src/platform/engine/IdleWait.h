@@ -11,8 +11,10 @@ public:
     /// Frames in a row with an unchanged picture before the loop starts waiting.
     static constexpr int kStillFramesBeforeWaiting = 2;
     /// The longest wait while the window shows, so whatever reads the clock from its Update
-    /// without asking for a frame is at most this late.
-    static constexpr double kLongestWait = 0.5;
+    /// without asking for a frame is at most this late. What changes on screen at a time of
+    /// its own (a notice's fade, the banner's next advert) asks for its frame; each wake of a
+    /// still menu costs the better part of a millisecond.
+    static constexpr double kLongestWait = 2.0;
     /// A hidden or minimised window runs frames at most this often, whatever asks for them,
     /// and none at all while nothing is due.
     static constexpr double kHiddenFramePeriod = 0.1;

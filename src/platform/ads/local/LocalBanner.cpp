@@ -10,6 +10,7 @@
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/DelayedCall.h"
+#include "platform/engine/FrameDemand.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/input/Screen.h"
@@ -45,8 +46,12 @@ void BannerStrip::Update() {
     HoldInset();
     FitLine();
     _shownFor += Time::unscaledDeltaTime();
-    if (_shownFor >= kCycleSeconds && adverts.size() > 1) {
-        ShowAdvert((_current + 1) % adverts.size());
+    if (adverts.size() > 1) {
+        if (_shownFor >= kCycleSeconds) {
+            ShowAdvert((_current + 1) % adverts.size());
+        }
+        // The next advert comes on time even while the loop sleeps on a still screen.
+        FrameDemand::Within(kCycleSeconds - _shownFor);
     }
 }
 
