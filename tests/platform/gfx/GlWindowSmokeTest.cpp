@@ -118,4 +118,13 @@ TEST(GlWindowErrorTest, WithoutADisplayOpeningFailsWithAClearError) {
         << run.output;
 }
 
+TEST(GlWindowErrorTest, ADisplayThatDoesNotAnswerIsNamedInTheError) {
+    ProbeRun run = RunProbe("--frames 1", "-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:4093");
+    EXPECT_EQ(run.exitCode, 3);
+    EXPECT_NE(run.output.find("cannot open a window: the display DISPLAY=:4093 cannot be reached"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("are unset"), std::string::npos) << run.output;
+}
+
 }  // namespace

@@ -289,6 +289,17 @@ std::shared_ptr<GlRenderer> GlRenderer::Open(const WindowOptions& options, std::
     std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy") && SDL_getenv("SDL_VIDEODRIVER") == nullptr) {
         error = kNoDisplay;
+#if defined(__linux__) && !defined(__ANDROID__)
+        // A display is named but did not answer (no server there, or one that hangs): say
+        // which, rather than claiming that none is set.
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+            if (!unset(name)) {
+                error = std::string("cannot open a window: the display ") + name + "=" +
+                        SDL_getenv(name) + " cannot be reached; use --headless to run without one";
+                break;
+            }
+        }
+#endif
         return nullptr;
     }
 
