@@ -5,6 +5,7 @@
 
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Image.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/Toggle.h"
 #include "platform/engine/ClassState.h"
@@ -24,6 +25,21 @@ const ClassStateReset kResetInstance{[] { LeaderboardsWindow::Instance.Reset(); 
 void SetText(const Ref<Text>& text, const std::string& value) {
     if (text) {
         text->text = value;
+    }
+}
+
+/// A board's name on its list button: back at `size`, then shrunk (not below `minSize`) until
+/// it fits the caption's width on one line, so a long name never runs over the button's icon
+/// or out of the button.
+void SetFittedLine(const Ref<Text>& text, const std::string& value, float size, float minSize) {
+    if (!text) {
+        return;
+    }
+    text->text = value;
+    text->fontSize = size;
+    const float width = text->rectTransform().rect().width;
+    while (text->fontSize > minSize && text->PreferredSize().x > width) {
+        text->fontSize -= 1;
     }
 }
 
@@ -101,6 +117,13 @@ void LeaderboardsWindow::ShowListPage() {
     const int pages =
         std::max(1, (static_cast<int>(boards.size()) + kBoardsPerPage - 1) / kBoardsPerPage);
     _page = std::clamp(_page, 0, pages - 1);
+    // The sizes the scene gave the captions are the ones every name starts from.
+    if (_labelSizes.size() != boardLabels.size()) {
+        _labelSizes.clear();
+        for (const Ref<Text>& label : boardLabels) {
+            _labelSizes.push_back(label ? label->fontSize : kMinLabelSize);
+        }
+    }
     for (size_t i = 0; i < boardButtons.size(); ++i) {
         const size_t index = static_cast<size_t>(_page * kBoardsPerPage) + i;
         const bool used = index < boards.size();
@@ -108,7 +131,7 @@ void LeaderboardsWindow::ShowListPage() {
             boardButtons[i]->gameObject().SetActive(used);
         }
         if (used && i < boardLabels.size()) {
-            SetText(boardLabels[i], boards[index].name);
+            SetFittedLine(boardLabels[i], boards[index].name, _labelSizes[i], kMinLabelSize);
         }
     }
     SetText(pageText, std::to_string(_page + 1) + " / " + std::to_string(pages));

@@ -97,6 +97,9 @@ private:
     bool _weekly = false;
     bool _fromList = false;
     int _page = 0;
+    /// The list captions' sizes as built; a fitted name shrinks from these.
+    std::vector<float> _labelSizes;
+    static constexpr float kMinLabelSize = 16;
     /// Bumped by every load, so an answer for a board or tab no longer shown is dropped.
     uint64_t _request = 0;
 };

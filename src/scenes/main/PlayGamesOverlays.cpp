@@ -36,6 +36,11 @@ constexpr Vector2 kWindowSize{740, 980};
 constexpr float kCaptionSize = 32;
 constexpr float kRowTextSize = 28;
 constexpr float kRowHeight = 96;
+// The lists stop above the page row (its buttons stand 112 to 208 units above the body's
+// bottom, over the 100-unit close button): the body is 898 units tall.
+constexpr float kPageRowBottom = 112;
+constexpr float kListPitch = 96;
+constexpr float kAchievementPitch = 112;
 
 /// A button that clicks and runs `action`.
 Button& Action(const std::string& name, Transform& parent, Vector2 anchor, Vector2 position,
@@ -74,12 +79,12 @@ void RowButton(const std::string& name, Transform& row, float x, const std::stri
 void PageRow(Transform& body, const std::string& previous, const std::string& next,
              Ref<Button>& previousOut, Ref<Button>& nextOut, Ref<Text>& pageOut,
              std::function<void(int)> turn) {
-    previousOut = &Action(previous, body, {0.5f, 0}, {-200, 130}, {96, 96}, "",
+    previousOut = &Action(previous, body, {0.5f, 0}, {-200, kPageRowBottom}, {96, 96}, "",
                           kit::ButtonStyle::Round, "icon_arrow_left", [turn] { turn(-1); });
-    nextOut = &Action(next, body, {0.5f, 0}, {200, 130}, {96, 96}, "", kit::ButtonStyle::Round,
-                      "icon_arrow_right", [turn] { turn(1); });
-    pageOut = &TextAt(previous + "PageText", body, {0.5f, 0}, {0, 130}, {240, 96}, kit::kBodySize,
-                      TextAnchor::MiddleCenter, kit::kTextDimColor);
+    nextOut = &Action(next, body, {0.5f, 0}, {200, kPageRowBottom}, {96, 96}, "",
+                      kit::ButtonStyle::Round, "icon_arrow_right", [turn] { turn(1); });
+    pageOut = &TextAt(previous + "PageText", body, {0.5f, 0}, {0, kPageRowBottom}, {240, 96},
+                      kit::kBodySize, TextAnchor::MiddleCenter, kit::kTextDimColor);
 }
 
 void BuildLeaderboardsWindow(Scene& scene) {
@@ -97,15 +102,24 @@ void BuildLeaderboardsWindow(Scene& scene) {
     window.listPage = &list.gameObject();
     for (int i = 0; i < LeaderboardsWindow::kBoardsPerPage; ++i) {
         const std::string name = kListButtonPrefix + std::to_string(i);
-        Button& button =
-            Action(name, list.transform(), {0.5f, 1}, {0, -8 - 104.0f * static_cast<float>(i)},
-                   {640, 92}, " ", kit::ButtonStyle::Normal, "icon_leaderboard", [ref, i] {
-                       if (ref) {
-                           ref->OpenListed(i);
-                       }
-                   });
+        Button& button = Action(
+            name, list.transform(), {0.5f, 1}, {0, -8 - kListPitch * static_cast<float>(i)},
+            {640, kListPitch - 10}, " ", kit::ButtonStyle::Normal, "icon_leaderboard", [ref, i] {
+                if (ref) {
+                    ref->OpenListed(i);
+                }
+            });
+        // The caption starts right of the icon, so a long name shrinks before it reaches it.
+        Text* caption = button.gameObject().GetComponentInChildren<Text>(true);
+        if (caption != nullptr) {
+            constexpr float kIconEnd = (kListPitch - 10) * 0.86f + 8;
+            constexpr float kRightMargin = 16;
+            caption->rectTransform().SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f},
+                                               {(kIconEnd - kRightMargin) * 0.5f, 0},
+                                               {-kIconEnd - kRightMargin, -20});
+        }
         window.boardButtons.emplace_back(&button);
-        window.boardLabels.emplace_back(button.gameObject().GetComponentInChildren<Text>(true));
+        window.boardLabels.emplace_back(caption);
     }
     PageRow(list.transform(), kListPreviousButton, kListNextButton, window.previousPageButton,
             window.nextPageButton, window.pageText, [ref](int delta) {
@@ -196,8 +210,9 @@ void BuildAchievementsWindow(Scene& scene) {
     Ref<AchievementsWindow> ref(&window);
     for (int i = 0; i < AchievementsWindow::kRowsPerPage; ++i) {
         const std::string name = "AchievementRow" + std::to_string(i);
-        RectTransform& row = kit::Element(name, body, {0.5f, 1},
-                                          {0, -8 - 116.0f * static_cast<float>(i)}, {660, 108});
+        RectTransform& row =
+            kit::Element(name, body, {0.5f, 1}, {0, -8 - kAchievementPitch * static_cast<float>(i)},
+                         {660, kAchievementPitch - 8});
         AchievementsWindow::Row entry;
         entry.root = &row.gameObject();
         Text& title = TextAt(name + "Title", row.transform(), {0, 1}, {0, 0}, {480, 44},
