@@ -97,8 +97,11 @@ void Texture::LoadDeferredPixels() const {
     if (std::filesystem::file_size(raw, error) == kFastFormHeaderSize + bytes && !error &&
         in.seekg(kFastFormHeaderSize) &&
         in.read(reinterpret_cast<char*>(_pixels.data()), static_cast<std::streamsize>(bytes))) {
+        _reloadFrom = raw;
+        _loadedVersion = _version;
         return;
     }
+    _reloadFrom.clear();
     // Gone or changed since it was opened: the PNG it stands for, when it still fits.
     Log::Warning("The fast form \"" + raw + "\" cannot be read any more; decoding the PNG");
     auto decoded = DecodePng(_name);
@@ -326,8 +329,17 @@ void Texture::Fill(const Color& color) {
 }
 
 std::vector<uint8_t>& Texture::MutablePixels() {
-    Touch();
-    return Pixels();
+    std::vector<uint8_t>& pixels = Pixels();
+    Touch();  // after reading them in, so they no longer count as the file's
+    return pixels;
+}
+
+void Texture::PixelsUploaded() {
+    if (releaseWhenUploaded && !_streamed && _deferredFrom.empty() && !_reloadFrom.empty() &&
+        _version == _loadedVersion) {
+        std::vector<uint8_t>().swap(_pixels);
+        _deferredFrom = _reloadFrom;
+    }
 }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {

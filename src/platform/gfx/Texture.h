@@ -75,6 +75,12 @@ public:
     bool repeat = false;
     /// Build smaller copies for drawing it far away (smoother when minified).
     bool mipmaps = false;
+    /// Only drawn: once a renderer has it on the GPU its CPU copy is let go, and read again
+    /// from its file should a reader ask. Only a picture loaded from its fast form and not
+    /// changed since lets its copy go; any other keeps it.
+    bool releaseWhenUploaded = false;
+    /// For renderers: the pixels are on the GPU as they are now.
+    void PixelsUploaded();
 
 private:
     /// A texture without pixels yet when `pixels` is false (they are read on first use).
@@ -114,6 +120,9 @@ private:
     // width * height * 4, top row first; empty while `_deferredFrom` names the file to read.
     mutable std::vector<uint8_t> _pixels;
     mutable std::string _deferredFrom;
+    // The fast form the pixels were read from, and the version they had then.
+    mutable std::string _reloadFrom;
+    mutable uint64_t _loadedVersion = 0;
     uint64_t _version = 1;
     struct Block {
         int x, y, width, height;

@@ -53,6 +53,9 @@ std::shared_ptr<Sprite> UISprite(const std::string& name) {
     if (!art.loaded) {
         art.loaded = true;
         for (const auto& sprite : LoadSpriteList("UISprites")) {
+            if (sprite->texture) {
+                sprite->texture->releaseWhenUploaded = true;  // drawn, never read
+            }
             art.sprites[sprite->name] = sprite;
         }
     }

@@ -263,6 +263,35 @@ TEST_F(TextureFastFormTest, ASoundFastFormIsReadInsteadOfThePng) {
     EXPECT_EQ(loaded->pixels(), std::vector<uint8_t>(4 * 2 * 4, 9));
 }
 
+// A picture only drawn lets its CPU copy go once uploaded and reads its fast form again when
+// a reader asks (the file rewritten here shows it was read again); one changed since it was
+// read, or not marked, keeps its copy.
+TEST_F(TextureFastFormTest, ADrawnPictureLetsItsCopyGoOnceUploaded) {
+    WriteFastForm(4, 2, 4 * 2 * 4, 9);
+    auto drawn = Texture::LoadPng(png.string());
+    auto changed = Texture::LoadPng(png.string());
+    auto unmarked = Texture::LoadPng(png.string());
+    ASSERT_TRUE(drawn && changed && unmarked);
+    drawn->releaseWhenUploaded = true;
+    changed->releaseWhenUploaded = true;
+    for (const auto& texture : {drawn, changed, unmarked}) {
+        EXPECT_EQ(texture->GetPixel(0, 0), Byte(9, 9, 9, 9));
+    }
+    changed->SetPixel(1, 1, Byte(1, 2, 3, 4));
+    for (const auto& texture : {drawn, changed, unmarked}) {
+        texture->PixelsUploaded();
+    }
+    WriteFastForm(4, 2, 4 * 2 * 4, 5);
+    EXPECT_EQ(drawn->pixels(), std::vector<uint8_t>(4 * 2 * 4, 5));
+    EXPECT_EQ(changed->GetPixel(0, 0), Byte(9, 9, 9, 9));
+    EXPECT_EQ(changed->GetPixel(1, 1), Byte(1, 2, 3, 4));
+    EXPECT_EQ(unmarked->GetPixel(0, 0), Byte(9, 9, 9, 9));
+    // Changed through its raw bytes after it was read again, it keeps them from then on.
+    drawn->MutablePixels()[0] = 77;
+    drawn->PixelsUploaded();
+    EXPECT_EQ(drawn->pixels()[0], 77);
+}
+
 TEST_F(TextureFastFormTest, APngNewerThanItsFastFormWins) {
     WriteFastForm(4, 2, 4 * 2 * 4, 9);
     std::filesystem::last_write_time(

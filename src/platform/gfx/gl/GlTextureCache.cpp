@@ -82,6 +82,7 @@ void GlTextureCache::Upload(Entry& entry, Texture& texture, bool fresh) {
     if (texture.mipmaps) {
         glGenerateMipmap(GL_TEXTURE_2D);
     }
+    texture.PixelsUploaded();
     entry.version = texture.version();
     entry.width = texture.width();
     entry.height = texture.height();
