@@ -2,6 +2,7 @@
 // headless (with its heap allocations) and in a real window.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,7 @@
 #include "platform/tween/TweenManager.h"
 #include "ui/StringExtensions.h"
 #include "ui/UIManager.h"
+#include "ui/menu/GameButton.h"
 
 namespace {
 
@@ -39,6 +41,66 @@ void Finish() {
     AudioSystem::Shutdown();
     Engine::ResetAll();
 }
+
+// From the tap on the options window's start button to the first drawn frame of the game, in
+// a real window at the game's own pace, less the start button's delay: the frames a player
+// waits for the block beyond that delay. One cold run (a fresh window, so the design atlas and
+// the block's textures are not on the GPU yet); the figure is in frames of the window's pace.
+// Argument 1: the menus had a quiet moment first, as the frame loop has before a player has
+// chosen the options; 0: the start comes before any.
+void BM_FirstTapToFirstGameFrame(benchmark::State& state) {
+    Engine::ResetAll();
+    WindowOptions options;
+    options.sizeGiven = true;
+    std::string error;
+    std::shared_ptr<GlRenderer> gl = GlRenderer::Open(options, error);
+    if (!gl) {
+        state.SkipWithError(("skipped, no window: " + error).c_str());
+        Engine::ResetAll();
+        return;
+    }
+    Renderer::SetCurrent(gl);
+    BenchGame::StartMainScene();
+    // The menu settles first, as it has by the time a player has chosen the options.
+    for (int i = 0; i < 60; ++i) {
+        Engine::RunFrame(gl->NextFrame());
+    }
+    if (state.range(0) != 0) {
+        gl->PreparePending();
+        for (int i = 0; i < 10; ++i) {
+            Engine::RunFrame(gl->NextFrame());
+        }
+    }
+    PlayerPrefs::SetString(StringExtensions::SplitCamelCase("Giant"), "Played");
+    double frames = 0;
+    for (auto _ : state) {
+        const auto tap = std::chrono::steady_clock::now();
+        if (error = GameAutomation::Start({"Giant", false, false}); !error.empty()) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        int64_t drawn = gl->drawnFrameCount();
+        for (;;) {
+            Engine::RunFrame(gl->NextFrame());
+            const auto& game = Game::current();
+            if (game && game->gameBlock && gl->drawnFrameCount() > drawn) {
+                break;
+            }
+            drawn = gl->drawnFrameCount();
+        }
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - tap).count();
+        frames = (seconds - GameButton::kStartDelay) / gl->framePeriod();
+    }
+    state.counters["frames"] = frames;
+    Finish();
+}
+BENCHMARK(BM_FirstTapToFirstGameFrame)
+    ->Arg(1)
+    ->Arg(0)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Creates the game of the shipped "Giant" record with its 512-cube block, then disposes it.
 // The design pool is built before timing starts, as it is by the time a player starts a game.

@@ -2,7 +2,8 @@
 # Start-up of the real game binary to its first drawn main menu, windowed and headless, beside
 # a bare SDL2 + OpenGL window that only clears the screen (bare_window), all measured with
 # /usr/bin/time -v in the same run. Prints the median wall time and peak memory of each, the
-# time ratios game / bare window and the memory differences.
+# time ratios game / bare window and the memory differences; then the CPU of a still main
+# menu and the frames from the first tap on a game's start button to its first drawn frame.
 #
 # Usage: bench/startup.sh [BUILD_DIR] (default build/bench, a Release build). RUNS=N changes
 # the number of runs of each (default 7). Without a display it runs itself under Xvfb.
@@ -13,7 +14,8 @@ build=${1:-$root/build/bench}
 runs=${RUNS:-7}
 game=$build/app/lustrane
 bare=$build/bench/bare_window
-for exe in "$game" "$bare"; do
+bench=$build/bench/lustrane_bench
+for exe in "$game" "$bare" "$bench"; do
     if [ ! -x "$exe" ]; then
         echo "startup.sh: $exe is missing (build it with make bench)" >&2
         exit 2
@@ -133,3 +135,29 @@ still_menu_cpu() {
         "30 ms (beside the frame loop: the audio mixer playing the menu's music, the workers)"
 }
 still_menu_cpu
+
+# first_tap: the frames beyond the start button's pause from the first tap on it to the first
+# drawn game frame, in a fresh window (the benchmark's median of RUNS cold runs): after the
+# menus had a quiet moment (the usual start), and for a start before any.
+first_tap() {
+    local quiet=$work/tap_quiet rushed=$work/tap_rushed i out
+    for ((i = 1; i <= runs; i++)); do
+        out=$("$bench" --benchmark_filter='^BM_FirstTapToFirstGameFrame/' 2>/dev/null) || true
+        echo "$out" | awk '$1 ~ /^BM_FirstTapToFirstGameFrame\/1\// { for (f = 1; f <= NF; f++)
+            if (index($f, "frames=") == 1) print substr($f, 8) }' >>"$quiet"
+        echo "$out" | awk '$1 ~ /^BM_FirstTapToFirstGameFrame\/0\// { for (f = 1; f <= NF; f++)
+            if (index($f, "frames=") == 1) print substr($f, 8) }' >>"$rushed"
+    done
+    if [ ! -s "$quiet" ] || [ ! -s "$rushed" ]; then
+        echo "first tap to first drawn game frame: unmeasured (the benchmark found no window)"
+        return
+    fi
+    local q r
+    q=$(median "$quiet" 1)
+    r=$(median "$rushed" 1)
+    echo "first tap to first drawn game frame: $(printf '%.1f' "$q") frames" \
+        "(start delay excluded; $(printf '%.1f' "$r") frames for a start before the menus had" \
+        "a quiet moment); $(awk -v v="$q" 'BEGIN { print (v <= 2) ? "within" : "misses" }')" \
+        "the aim of 2 frames"
+}
+first_tap

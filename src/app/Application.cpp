@@ -396,6 +396,11 @@ int Application::RunWindowed() {
         // while nothing moves.
         if (!_driver) {
             double wait = idle.AfterFrame(gl->pictureHash(), !gl->isHidden(), gl->framePeriod());
+            // Nothing moves: the time to upload what a later screen will draw. The next frame
+            // then comes at once, so nothing due waits for the upload and a sleep.
+            if (wait > 0 && !gl->isHidden() && gl->PreparePending()) {
+                wait = 0;
+            }
             // A stop signal does not end SDL's wait, so a long one is slept in slices that
             // look for it (a slice that ends runs no frame).
             while (wait > 0 && !stopRequested) {

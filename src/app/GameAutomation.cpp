@@ -209,6 +209,8 @@ std::string Start(const StartRequest& request) {
     }
     type->isSphere = request.sphere;
     type->isFixed = request.fixed;
+    // As the start button does: what the block draws is uploaded within the pause.
+    Renderer::Current().PreparePending();
     CoroutineHost::StartCR(CreateAfterDelay(type));
     return {};
 }

@@ -8,6 +8,7 @@
 #include "platform/engine/RecordReader.h"
 #include "platform/gfx/CubeRenderer.h"
 #include "platform/gfx/Material.h"
+#include "platform/gfx/Renderer.h"
 #include "platform/gfx/SpriteList.h"
 #include "platform/gfx/Texture.h"
 
@@ -60,6 +61,13 @@ void UVMapper::Awake() {
     }
     _hiddenCubeMaterial = LoadMaterial(r.ReadString("hiddenCubeMaterial"));
     _cubesAtlasMaterial = LoadMaterial(r.ReadString("cubesAtlasMaterial"));
+    // The designs' atlas is the biggest picture of the game and the block its only reader:
+    // uploaded at a quiet moment of the menus, the first game frame need not wait for it.
+    for (const auto& material : {_hiddenCubeMaterial, _cubesAtlasMaterial}) {
+        if (material) {
+            Renderer::Current().PrepareTexture(material->mainTexture);
+        }
+    }
 }
 
 void UVMapper::OnDestroy() {

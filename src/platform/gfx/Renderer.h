@@ -44,6 +44,13 @@ public:
     /// The window's title as last set ("Lustrane" until then).
     const std::string& title() const { return _title; }
 
+    /// Asks that `texture` be ready to draw before its first use (a big picture a later screen
+    /// needs): a renderer with a GPU copy makes it at a quiet moment (PreparePending), so the
+    /// first frame that draws it does not wait. Others have nothing to prepare.
+    virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
+    /// Makes every texture asked for ready now; true when there was one to make.
+    virtual bool PreparePending() { return false; }
+
     /// The last gathered frame.
     const FrameData& lastFrame() const { return _frame; }
     /// What the last frame drew: draw calls, instances per batch, interface quads, particles.

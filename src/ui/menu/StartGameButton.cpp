@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/GameType.h"
 #include "platform/engine/Log.h"
+#include "platform/gfx/Renderer.h"
 #include "ui/CoroutineHost.h"
 #include "ui/menu/GameOptionsWindow.h"
 
@@ -51,6 +52,8 @@ void StartGameButton::DoGameStartAction() {
         gameType->isSphere = options.isSphere();
         gameType->isFixed = options.isFixed();
     }
+    // A start before the menus had a quiet moment uploads the block's pictures within the pause.
+    Renderer::Current().PreparePending();
     CoroutineHost::StartCR(
         CreateAfterPause(wait != nullptr ? *wait : WaitSeconds{kStartDelay}, gameType));
 }

@@ -24,6 +24,8 @@ public:
     bool Init(std::string& error);
     /// Draws a frame into the back buffer of a drawable of `size` pixels.
     void Draw(const FrameData& frame, int width, int height);
+    /// Uploads `texture` now, as its first draw would.
+    void PrepareTexture(const std::shared_ptr<Texture>& texture) { _textures.Get(texture); }
     /// Reads the back buffer as RGBA rows, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height);
     /// Draw calls issued by the last Draw.

@@ -72,6 +72,7 @@ struct GlRenderer::Impl {
     double waitedSeconds = 0;  // slept in WaitForEvents since the last NextFrame
     int64_t drawnFrames = 0;
     int lastDrawCalls = 0;
+    std::vector<std::weak_ptr<Texture>> toPrepare;  // textures asked for before their first draw
     WindowState windowed;  // the last windowed geometry, kept while fullscreen or maximised
     bool haveWindowed = false;
     bool opened = false;  // a window that failed to open leaves the remembered state alone
@@ -470,6 +471,24 @@ bool GlRenderer::hasVsync() const {
 
 int64_t GlRenderer::drawnFrameCount() const {
     return _impl->drawnFrames;
+}
+
+void GlRenderer::PrepareTexture(const std::shared_ptr<Texture>& texture) {
+    if (texture != nullptr) {
+        _impl->toPrepare.push_back(texture);
+    }
+}
+
+bool GlRenderer::PreparePending() {
+    bool prepared = false;
+    for (const std::weak_ptr<Texture>& wanted : _impl->toPrepare) {
+        if (std::shared_ptr<Texture> texture = wanted.lock()) {
+            _impl->device->PrepareTexture(texture);
+            prepared = true;
+        }
+    }
+    _impl->toPrepare.clear();
+    return prepared;
 }
 
 int GlRenderer::lastDrawCalls() const {

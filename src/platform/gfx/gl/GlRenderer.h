@@ -69,6 +69,8 @@ public:
     int64_t drawnFrameCount() const;
     /// Draw calls issued by the last drawn frame.
     int lastDrawCalls() const;
+    void PrepareTexture(const std::shared_ptr<Texture>& texture) override;
+    bool PreparePending() override;
     /// The driver's name and version, for the log.
     std::string driverDescription() const;
 
