@@ -169,10 +169,11 @@ void BM_GiantFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_GiantFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-// One headless frame of a "Giant" game while the block turns a little every frame and every
-// tenth frame there is a tap: one selects a cube, the next taps empty space beside the block,
-// which lets the selection go, so no pair is ever removed. Counts the heap allocations of the
-// frames (the taps' own events are queued outside the count).
+// One headless frame of a "Giant" game while the player turns the block and taps cubes, all
+// through the input path a window's events take: every 40 frames a drag of 20 frames across
+// the block turns it, then a tap selects a cube and a later tap on empty space beside the block
+// lets the selection go, so no pair is ever removed. Counts the heap allocations of the frames
+// (the events themselves are queued outside the count, as a window's arrive between frames).
 void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
     Engine::ResetAll();
     auto renderer = std::make_shared<NullRenderer>();
@@ -183,30 +184,40 @@ void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
         Finish();
         return;
     }
-    Ref<Transform> holder = Game::current()->gameBlock->cubesHolder;
+    constexpr int kCycle = 40;
+    constexpr int kDragFrames = 20;
+    const Vector2 screen = renderer->screenSize();
+    const Vector2 dragFrom{screen.x * 0.3f, screen.y * 0.5f};
+    const Vector2 dragTo{screen.x * 0.7f, screen.y * 0.55f};
     uint64_t allocations = 0;
     int64_t frame = 0;
     int taps = 0;
     int cube = 0;
     for (auto _ : state) {
-        if (frame % 10 == 0) {
+        const int phase = static_cast<int>(frame % kCycle);
+        ++frame;
+        if (phase == 0) {
+            Input::InjectPointerDown(dragFrom);
+        } else if (phase <= kDragFrames) {
+            Input::InjectPointerMove(dragFrom + (dragTo - dragFrom) *
+                                                    (static_cast<float>(phase) / kDragFrames));
+            if (phase == kDragFrames) {
+                Input::InjectPointerUp(dragTo);
+            }
+        } else if (phase == kDragFrames + 5) {
             std::string error;
             const int count = static_cast<int>(Game::current()->gameBlock->cubes.size());
-            if (taps % 2 == 1) {
-                const Vector2 screen = renderer->screenSize();
-                Input::InjectTap({screen.x * 0.5f, screen.y * 0.08f});
-                ++taps;
-            } else if (auto point = GameAutomation::CubeTapPoint(cube % count, error)) {
-                Input::InjectTap(*point);
-                ++taps;
-                cube += 37;
-            } else {
-                ++cube;
+            for (int tries = 0; tries < count; ++tries, ++cube) {
+                if (auto point = GameAutomation::CubeTapPoint(cube % count, error)) {
+                    Input::InjectTap(*point);
+                    ++taps;
+                    cube += 37;
+                    break;
+                }
             }
-        }
-        ++frame;
-        if (holder) {
-            holder->Rotate(Vector3(0, 1, 0), 0.5f, Space::World);
+        } else if (phase == kDragFrames + 12) {
+            Input::InjectTap({screen.x * 0.5f, screen.y * 0.08f});
+            ++taps;
         }
         const uint64_t before = AllocationCounter::Count();
         Engine::RunFrame(kFrame);

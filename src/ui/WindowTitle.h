@@ -13,4 +13,10 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // The title last made, and what for: whether a game ran and its mode.
+    std::string _title;
+    bool _titledRunning = false;
+    std::string _titledMode;
 };

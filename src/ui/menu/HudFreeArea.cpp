@@ -6,7 +6,8 @@
 #include "platform/input/Screen.h"
 
 void HudFreeArea::LateUpdate() {
-    std::vector<ViewFit::Area> shown;
+    std::vector<ViewFit::Area>& shown = _shown;
+    shown.clear();
     for (const Ref<RectTransform>& part : parts) {
         if (part && part->gameObject().activeInHierarchy()) {
             const Rect r = part->WindowRect();

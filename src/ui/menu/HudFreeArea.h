@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/ViewFit.h"
 #include "platform/engine/Component.h"
 #include "platform/engine/Ref.h"
 
@@ -17,4 +18,8 @@ public:
 
 protected:
     void LateUpdate() override;
+
+private:
+    // The shown parts' window areas, kept between frames so a frame allocates nothing.
+    std::vector<ViewFit::Area> _shown;
 };
