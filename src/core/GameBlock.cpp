@@ -209,6 +209,17 @@ void GameBlock::PlaceCubePairs() {
     }
     const bool even = !isOddNumberBlock;
     cubes.reserve(free.size());
+    // The cubes of the pairs that find places leave the pool together, in placing order.
+    const size_t placedPairs = std::min(cubePairs.size(), free.size() / 2);
+    std::vector<Transform*> moving;
+    moving.reserve(placedPairs * 2);
+    for (size_t i = 0; i < placedPairs; ++i) {
+        moving.push_back(&cubePairs[i].cube1->transform());
+        moving.push_back(&cubePairs[i].cube2->transform());
+    }
+    if (cubesHolder) {
+        Transform::SetParentOfAll(moving, *cubesHolder);
+    }
     for (const CubePair& pair : cubePairs) {
         if (free.size() < 2) {
             break;
@@ -217,7 +228,6 @@ void GameBlock::PlaceCubePairs() {
             auto pick = static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())));
             Vector3 place = free[pick];
             free.erase(free.begin() + static_cast<std::ptrdiff_t>(pick));
-            cube->transform().SetParent(cubesHolder.Get(), false);
             cube->transform().SetLocalPosition(even ? place + CUBE_OFFSET : place);
             cube->gameObject().SetActive(true);
         }

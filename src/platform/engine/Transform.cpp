@@ -181,9 +181,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent != nullptr && parent->IsChildOf(*this)) {
         return;
     }
-    Vector3 worldPosition = position();
-    Quaternion worldRotation = rotation();
-    Vector3 worldScale = lossyScale();
+    // The world pose is only needed when it stays.
+    Vector3 worldPosition = worldPositionStays ? position() : Vector3{};
+    Quaternion worldRotation = worldPositionStays ? rotation() : Quaternion{};
+    Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
     bool wasActive = gameObject().activeInHierarchy();
 
     auto& from = SiblingList();
@@ -226,6 +227,66 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
     if (wasActive != gameObject().activeInHierarchy()) {
         gameObject().PropagateActivity();
+    }
+}
+
+void Transform::SetParentOfAll(const std::vector<Transform*>& moving, Transform& parent) {
+    std::vector<Transform*> movers;
+    std::vector<bool> wasActive;
+    std::vector<std::vector<std::unique_ptr<GameObject>>*> lists;
+    movers.reserve(moving.size());
+    wasActive.reserve(moving.size());
+    for (Transform* t : moving) {
+        // What SetParent would leave alone, or has moved already by the time it came to it.
+        if (t == nullptr || t->_parent == &parent || t->_movingSlot >= 0 || parent.IsChildOf(*t)) {
+            continue;
+        }
+        t->_movingSlot = static_cast<int>(movers.size());
+        movers.push_back(t);
+        wasActive.push_back(t->gameObject().activeInHierarchy());
+        auto* list = &t->SiblingList();
+        if (std::find(lists.begin(), lists.end(), list) == lists.end()) {
+            lists.push_back(list);
+        }
+    }
+    // One pass over each list left: the movers come out, the others keep their order.
+    std::vector<std::unique_ptr<GameObject>> taken(movers.size());
+    for (auto* list : lists) {
+        auto kept = list->begin();
+        for (auto& object : *list) {
+            const int slot = object->transform()._movingSlot;
+            if (slot >= 0) {
+                taken[static_cast<size_t>(slot)] = std::move(object);
+            } else {
+                *kept++ = std::move(object);
+            }
+        }
+        list->erase(kept, list->end());
+    }
+    Scene* scene = parent.gameObject()._scene;
+    parent._children.reserve(parent._children.size() + movers.size());
+    std::vector<Transform*> stack;
+    for (size_t i = 0; i < movers.size(); ++i) {
+        Transform& t = *movers[i];
+        t._movingSlot = -1;
+        t._parent = &parent;
+        parent._children.push_back(std::move(taken[i]));
+        stack.push_back(&t);
+        while (!stack.empty()) {
+            Transform* below = stack.back();
+            stack.pop_back();
+            below->gameObject()._scene = scene;
+            for (auto& c : below->_children) {
+                stack.push_back(&c->transform());
+            }
+        }
+        t._worldDirty = false;
+        t.MarkDirty();
+    }
+    for (size_t i = 0; i < movers.size(); ++i) {
+        if (wasActive[i] != movers[i]->gameObject().activeInHierarchy()) {
+            movers[i]->gameObject().PropagateActivity();
+        }
     }
 }
 

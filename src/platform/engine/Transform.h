@@ -63,6 +63,11 @@ public:
     /// Moves this object under `parent` (null: a root of its scene). With `worldPositionStays`
     /// the world pose is kept; otherwise the local pose is kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
+    /// Moves every one of `moving` under `parent` keeping its local pose, as SetParent(parent,
+    /// false) one after another would (the same orders of children), but walking each list
+    /// they leave once: taking hundreds of objects out of a pool of thousands stays cheap.
+    /// Activity changes are raised once all have moved.
+    static void SetParentOfAll(const std::vector<Transform*>& moving, Transform& parent);
     int childCount() const { return static_cast<int>(_children.size()); }
     /// The child at `index` (asserts on a bad index).
     Transform& GetChild(int index) const;
@@ -96,4 +101,6 @@ private:
     std::vector<std::unique_ptr<GameObject>> _children;
     mutable Matrix4 _world{1.0f};
     mutable bool _worldDirty = true;
+    // This object's place in the list of a SetParentOfAll under way; -1 otherwise.
+    int _movingSlot = -1;
 };

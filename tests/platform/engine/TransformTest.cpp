@@ -1,6 +1,9 @@
 // Transforms: Euler angles in the z-x-y order, world and local poses, re-parenting.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "platform/engine/GameObject.h"
@@ -125,6 +128,80 @@ TEST(TransformTest, SiblingOrderAndPathLookup) {
     EXPECT_EQ(&root.transform().GetChild(0), &b.transform());
     ASSERT_NE(root.transform().Find("b/leaf"), nullptr);
     EXPECT_EQ(root.transform().Find("a/leaf"), nullptr);
+}
+
+// The names of `parent`'s children in order.
+std::vector<std::string> ChildNames(const Transform& parent) {
+    std::vector<std::string> names;
+    for (int i = 0; i < parent.childCount(); ++i) {
+        names.push_back(parent.GetChild(i).gameObject().name());
+    }
+    return names;
+}
+
+// Moving many objects at once leaves every list, pose and activity as moving them one by one:
+// movers taken from two lists, one named twice, one already there and one below another.
+TEST(TransformTest, MovingManyAtOnceMatchesMovingThemOneByOne) {
+    struct World {
+        GameObject* pool;
+        GameObject* other;
+        GameObject* target;
+        std::vector<Transform*> moving;
+    };
+    auto build = [](const std::string& tag) {
+        World w{};
+        w.pool = &GameObject::Create("pool" + tag);
+        w.other = &GameObject::Create("other" + tag);
+        w.target = &GameObject::Create("target" + tag);
+        w.target->SetActive(false);
+        GameObject::Create("resident", &w.target->transform());
+        std::vector<Transform*> pooled;
+        for (int i = 0; i < 8; ++i) {
+            GameObject& o = GameObject::Create("p" + std::to_string(i), &w.pool->transform());
+            o.transform().SetLocalPosition({static_cast<float>(i), 1, 2});
+            pooled.push_back(&o.transform());
+        }
+        GameObject& nested = GameObject::Create("nested", pooled[2]);
+        GameObject& loose = GameObject::Create("loose", &w.other->transform());
+        GameObject::Create("stays", &w.other->transform());
+        w.moving = {pooled[5],
+                    pooled[1],
+                    &loose.transform(),
+                    pooled[5],
+                    &w.target->transform().GetChild(0),
+                    pooled[2],
+                    &nested.transform(),
+                    pooled[7],
+                    nullptr};
+        return w;
+    };
+    World one = build("1");
+    World all = build("2");
+    for (Transform* t : one.moving) {
+        if (t != nullptr) {
+            t->SetParent(&one.target->transform(), false);
+        }
+    }
+    Transform::SetParentOfAll(all.moving, all.target->transform());
+
+    EXPECT_EQ(ChildNames(all.pool->transform()), ChildNames(one.pool->transform()));
+    EXPECT_EQ(ChildNames(all.other->transform()), ChildNames(one.other->transform()));
+    EXPECT_EQ(ChildNames(all.target->transform()), ChildNames(one.target->transform()));
+    EXPECT_EQ(ChildNames(all.target->transform()),
+              (std::vector<std::string>{"resident", "p5", "p1", "loose", "p2", "nested", "p7"}));
+    for (size_t i = 0; i < all.moving.size(); ++i) {
+        if (all.moving[i] == nullptr) {
+            continue;
+        }
+        const Transform& a = *all.moving[i];
+        const Transform& o = *one.moving[i];
+        EXPECT_EQ(a.parent(), &all.target->transform());
+        EXPECT_EQ(o.parent(), &one.target->transform());
+        ExpectNear(a.localPosition(), o.localPosition());
+        ExpectNear(a.position(), o.position());
+        EXPECT_EQ(a.gameObject().activeInHierarchy(), o.gameObject().activeInHierarchy());
+        EXPECT_FALSE(a.gameObject().activeInHierarchy());
+    }
 }
 
 }  // namespace
