@@ -14,6 +14,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
 #include "scenes/main/UiKit.h"
+#include "scenes/minigame/FitInPlayField.h"
 
 using namespace Brisko::MiniGame;
 
@@ -71,6 +72,7 @@ void BuildGetReady(Scene& scene) {
     Image& helpBack = help.gameObject().AddComponent<Image>();
     helpBack.sprite = kit::UISprite("panel");
     helpBack.raycastTarget = false;
+    help.gameObject().AddComponent<FitInPlayField>();
     kit::Label("Instructions Text", help.transform(),
                "Hold the arrows (or Left/Right, A/D) to steer. Your guns fire by themselves.\n"
                "Shoot rocks, bombs and raiders before they reach you or the ground.\n"
