@@ -200,9 +200,14 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     _parent = parent;
     if (parent != nullptr) {
         parent->_children.push_back(std::move(self));
-        // An object always lives in its parent's scene.
+        // An object always lives in its parent's scene. A subtree already shares its root's
+        // scene, so the walk (and its stack) is needed only when the scene changes: turning
+        // the block re-parents its cubes every frame within one scene.
         Scene* scene = parent->gameObject()._scene;
-        std::vector<Transform*> stack{this};
+        std::vector<Transform*> stack;
+        if (gameObject()._scene != scene) {
+            stack.push_back(this);
+        }
         while (!stack.empty()) {
             Transform* t = stack.back();
             stack.pop_back();
@@ -271,7 +276,9 @@ void Transform::SetParentOfAll(const std::vector<Transform*>& moving, Transform&
         t._movingSlot = -1;
         t._parent = &parent;
         parent._children.push_back(std::move(taken[i]));
-        stack.push_back(&t);
+        if (t.gameObject()._scene != scene) {
+            stack.push_back(&t);
+        }
         while (!stack.empty()) {
             Transform* below = stack.back();
             stack.pop_back();

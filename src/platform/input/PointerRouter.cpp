@@ -22,6 +22,10 @@ struct Capture {
 struct RouterState {
     std::vector<Entry> layers;
     std::vector<Capture> captures;
+    // Kept between frames so that routing a drag or a tap allocates nothing. Taken out while in
+    // use: a call-back that routes again gets a fresh buffer instead of the one being read.
+    std::vector<Entry> layersBuffer;
+    std::vector<PointerEvent> eventsBuffer;
 };
 
 RouterState& State() {
@@ -52,17 +56,24 @@ bool Route(const PointerEvent& e) {
         case PointerEvent::Phase::Down: {
             ReleaseCapture(e.pointerId);
             // Copy: a layer's call-backs may add or remove layers.
-            std::vector<Entry> layers = s.layers;
+            std::vector<Entry> layers = std::move(s.layersBuffer);
+            layers.assign(s.layers.begin(), s.layers.end());
+            bool taken = false;
+            bool byInterface = false;
             for (const Entry& entry : layers) {
                 if (!PointerRouter::HasLayer(*entry.layer)) {
                     continue;
                 }
                 if (entry.layer->PointerDown(e)) {
                     s.captures.push_back({e.pointerId, entry.layer});
-                    return entry.layer->IsInterface();
+                    taken = true;
+                    byInterface = entry.layer->IsInterface();
+                    break;
                 }
             }
-            return false;
+            layers.clear();
+            s.layersBuffer = std::move(layers);
+            return taken && byInterface;
         }
         case PointerEvent::Phase::Move:
             if (Capture* c = FindCapture(e.pointerId)) {
@@ -110,11 +121,16 @@ bool PointerRouter::HasLayer(const PointerLayer& layer) {
 
 void PointerRouter::DispatchFrame() {
     // Copy: call-backs may inject more input, which belongs to the next frame.
-    std::vector<PointerEvent> events = Input::pointerEvents();
+    auto& s = State();
+    std::vector<PointerEvent> events = std::move(s.eventsBuffer);
+    const auto& pending = Input::pointerEvents();
+    events.assign(pending.begin(), pending.end());
     for (const PointerEvent& e : events) {
         bool overInterface = Route(e);
         TouchGestures::HandlePointer(e, overInterface);
     }
+    events.clear();
+    s.eventsBuffer = std::move(events);
     TouchGestures::EndFrame();
 }
 
