@@ -50,6 +50,28 @@ Vector2 DrawnExtent(const Text& text) {
     return TextLayout::PreferredSize(text.text, settings);
 }
 
+// Every text is drawn at 150 %, inside its panel and its own box, and covers no other.
+void ExpectDrawnLargerInsideTheirBoxes(const std::vector<const Text*>& texts, const Rect& panel) {
+    for (const Text* text : texts) {
+        const Rect box = text->rectTransform().WindowRect();
+        EXPECT_NEAR(text->DrawnFontSize(), text->fontSize * 1.5f, 0.05f)
+            << text->name() << " is not drawn at the text size";
+        EXPECT_TRUE(Inside(box, panel)) << text->name();
+        const Vector2 drawn = DrawnExtent(*text);
+        if (!text->wrap) {  // a wrapped text's lines are as wide as its box
+            EXPECT_LE(drawn.x, box.width + 1) << text->name() << " runs out of its box";
+        }
+        EXPECT_LE(drawn.y, box.height + 1) << text->name() << " runs out of its box";
+    }
+    for (size_t i = 0; i < texts.size(); ++i) {
+        for (size_t j = i + 1; j < texts.size(); ++j) {
+            EXPECT_FALSE(Overlap(texts[i]->rectTransform().WindowRect(),
+                                 texts[j]->rectTransform().WindowRect()))
+                << texts[i]->name() << " covers " << texts[j]->name();
+        }
+    }
+}
+
 class HudTextSizeTest : public menutest::MenuTest, public ::testing::WithParamInterface<Vector2> {
 protected:
     Transform& Hud() { return GameMenuUI::Instance->transform(); }
@@ -88,24 +110,7 @@ TEST_P(HudTextSizeTest, CaptionsAndValuesGrowInsideTheirBoxes) {
             texts.push_back(text);
         }
         ASSERT_FALSE(texts.empty());
-        for (const Text* text : texts) {
-            const Rect box = text->rectTransform().WindowRect();
-            EXPECT_NEAR(text->DrawnFontSize(), text->fontSize * 1.5f, 0.05f)
-                << text->name() << " is not drawn at the text size";
-            EXPECT_TRUE(Inside(box, panel)) << text->name();
-            const Vector2 drawn = DrawnExtent(*text);
-            if (!text->wrap) {  // a wrapped text's lines are as wide as its box
-                EXPECT_LE(drawn.x, box.width + 1) << text->name() << " runs out of its box";
-            }
-            EXPECT_LE(drawn.y, box.height + 1) << text->name() << " runs out of its box";
-        }
-        for (size_t i = 0; i < texts.size(); ++i) {
-            for (size_t j = i + 1; j < texts.size(); ++j) {
-                EXPECT_FALSE(Overlap(texts[i]->rectTransform().WindowRect(),
-                                     texts[j]->rectTransform().WindowRect()))
-                    << texts[i]->name() << " covers " << texts[j]->name();
-            }
-        }
+        ExpectDrawnLargerInsideTheirBoxes(texts, panel);
     }
     // A change of mind applies at once, without a restart.
     ComfortSettings::SetTextSizePercent(100);
@@ -130,24 +135,7 @@ TEST_P(HudTextSizeTest, TheOptionsWindowsTextsGrowInsideTheirBoxes) {
         texts.push_back(text);
     }
     ASSERT_GE(texts.size(), 6u);
-    for (const Text* text : texts) {
-        const Rect box = text->rectTransform().WindowRect();
-        EXPECT_NEAR(text->DrawnFontSize(), text->fontSize * 1.5f, 0.05f)
-            << text->name() << " is not drawn at the text size";
-        EXPECT_TRUE(Inside(box, panel)) << text->name();
-        const Vector2 drawn = DrawnExtent(*text);
-        if (!text->wrap) {  // a wrapped text's lines are as wide as its box
-            EXPECT_LE(drawn.x, box.width + 1) << text->name() << " runs out of its box";
-        }
-        EXPECT_LE(drawn.y, box.height + 1) << text->name() << " runs out of its box";
-    }
-    for (size_t i = 0; i < texts.size(); ++i) {
-        for (size_t j = i + 1; j < texts.size(); ++j) {
-            EXPECT_FALSE(Overlap(texts[i]->rectTransform().WindowRect(),
-                                 texts[j]->rectTransform().WindowRect()))
-                << texts[i]->name() << " covers " << texts[j]->name();
-        }
-    }
+    ExpectDrawnLargerInsideTheirBoxes(texts, panel);
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HudTextSizeTest,
