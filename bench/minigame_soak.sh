@@ -52,32 +52,6 @@ script=$work/soak.txt
 mkdir -p "$work/service"
 echo '{"ads": {"fillRate": 0}}' > "$work/service/faults.json"
 
-start=$(date +%s)
-# shellcheck disable=SC2086  # WRAP is a command and its words
-if ! ${WRAP:-} "$game" --headless --seed 11 --log-level error --profile "$work/profile" \
-        --service-dir "$work/service" --script "$script" > "$work/out.txt" 2>&1; then
-    echo "minigame_soak.sh: the session failed:" >&2
-    tail -n 20 "$work/out.txt" >&2
-    exit 1
-fi
-seconds=$(( $(date +%s) - start ))
-mapfile -t kb < <(sed -n 's/^memory.resident_kb=//p' "$work/out.txt")
-mapfile -t heap < <(sed -n 's/^memory.heap_kb=//p' "$work/out.txt")
-if [ "${#kb[@]}" -lt 3 ]; then
-    echo "minigame_soak.sh: the session printed no memory figures" >&2
-    exit 1
-fi
-awk -v first="${kb[0]}" -v at50="${kb[1]}" -v last="${kb[2]}" -v games="$games" \
-    -v seconds="$seconds" 'BEGIN {
-    printf "mini-game soak: %d games in %d s\n", games, seconds
-    printf "  resident after game 1: %8.1f MB\n", first / 1024
-    printf "  resident after game 50: %8.1f MB\n", at50 / 1024
-    printf "  resident after game %d: %8.1f MB\n", games, last / 1024
-    printf "  growth from 50 to %d: %.1f kB per game\n", games, (last - at50) / (games - 50)
-}'
-if [ "${#heap[@]}" -ge 3 ] && [ -n "${heap[1]}" ] && [ -n "${heap[2]}" ]; then
-    awk -v at50="${heap[1]}" -v last="${heap[2]}" -v games="$games" 'BEGIN {
-        printf "  heap in use after game 50: %8.1f MB, after game %d: %8.1f MB (%.1f kB per game)\n",
-            at50 / 1024, games, last / 1024, (last - at50) / (games - 50)
-    }'
-fi
+# shellcheck source=bench/soak_session.sh
+source "$root/bench/soak_session.sh"
+run_soak_session minigame_soak.sh "mini-game soak: $games games"
