@@ -19,6 +19,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuietWork.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Renderer.h"
@@ -46,8 +47,9 @@ void Finish() {
 // a real window at the game's own pace, less the start button's delay: the frames a player
 // waits for the block beyond that delay. One cold run (a fresh window, so the design atlas and
 // the block's textures are not on the GPU yet); the figure is in frames of the window's pace.
-// Argument 1: the menus had a quiet moment first, as the frame loop has before a player has
-// chosen the options; 0: the start comes before any.
+// Argument 1: the menus had a quiet moment first (the textures uploaded, the design pool
+// built), as the frame loop has before a player has chosen the options; 0: the start comes
+// before any, so that work is done at the tap.
 void BM_FirstTapToFirstGameFrame(benchmark::State& state) {
     Engine::ResetAll();
     WindowOptions options;
@@ -67,6 +69,7 @@ void BM_FirstTapToFirstGameFrame(benchmark::State& state) {
     }
     if (state.range(0) != 0) {
         gl->PreparePending();
+        QuietWork::RunPending();
         for (int i = 0; i < 10; ++i) {
             Engine::RunFrame(gl->NextFrame());
         }

@@ -27,6 +27,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/IdleWait.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuietWork.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
@@ -396,10 +397,14 @@ int Application::RunWindowed() {
         // while nothing moves.
         if (!_driver) {
             double wait = idle.AfterFrame(gl->pictureHash(), !gl->isHidden(), gl->framePeriod());
-            // Nothing moves: the time to upload what a later screen will draw. The next frame
-            // then comes at once, so nothing due waits for the upload and a sleep.
-            if (wait > 0 && !gl->isHidden() && gl->PreparePending()) {
-                wait = 0;
+            // Nothing moves: the time to upload what a later screen will draw and to prepare
+            // what its first frame would make. The next frame then comes at once, so nothing
+            // due waits for the preparation and a sleep.
+            if (wait > 0 && !gl->isHidden()) {
+                const bool uploaded = gl->PreparePending();
+                if (QuietWork::RunPending() || uploaded) {
+                    wait = 0;
+                }
             }
             // A stop signal does not end SDL's wait, so a long one is slept in slices that
             // look for it (a slice that ends runs no frame).

@@ -31,6 +31,7 @@
 #include "platform/canvas/UiAutomation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuietWork.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Transform.h"
@@ -209,8 +210,9 @@ std::string Start(const StartRequest& request) {
     }
     type->isSphere = request.sphere;
     type->isFixed = request.fixed;
-    // As the start button does: what the block draws is uploaded within the pause.
+    // As the start button does: what the block draws is uploaded and prepared within the pause.
     Renderer::Current().PreparePending();
+    QuietWork::RunPending();
     CoroutineHost::StartCR(CreateAfterDelay(type));
     return {};
 }

@@ -17,7 +17,9 @@
 #include "platform/canvas/Slider.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuietWork.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Transform.h"
 #include "platform/gfx/Camera.h"
 #include "platform/gfx/SpriteRenderer.h"
@@ -85,6 +87,19 @@ void BuildManagers(Scene& scene) {
     ComboTextManager::CreateManager();
     // The catalogue of designs is read with the scene rather than in the first game's frame.
     CubesCollection::Instance();
+    // So is its pool of cubes, at the menus' first quiet moment (or at a start's tap): its
+    // thousands of objects would otherwise make the first game's frame late. The pool's holder
+    // goes into the active scene: with another one active, the first game builds it.
+    QuietWork::Add(
+        [&manager] {
+            if (&manager.scene() != &SceneManager::GetActiveScene()) {
+                return;
+            }
+            if (std::shared_ptr<CubesCollection> collection = CubesCollection::Instance()) {
+                collection->GenerateAvailableBlocksPool();
+            }
+        },
+        &manager);
 }
 
 }  // namespace

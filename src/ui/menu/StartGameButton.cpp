@@ -5,6 +5,7 @@
 #include "core/Game.h"
 #include "core/GameType.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/QuietWork.h"
 #include "platform/gfx/Renderer.h"
 #include "ui/CoroutineHost.h"
 #include "ui/menu/GameOptionsWindow.h"
@@ -52,8 +53,10 @@ void StartGameButton::DoGameStartAction() {
         gameType->isSphere = options.isSphere();
         gameType->isFixed = options.isFixed();
     }
-    // A start before the menus had a quiet moment uploads the block's pictures within the pause.
+    // A start before the menus had a quiet moment uploads the block's pictures and prepares
+    // what its first frame needs within the pause.
     Renderer::Current().PreparePending();
+    QuietWork::RunPending();
     CoroutineHost::StartCR(
         CreateAfterPause(wait != nullptr ? *wait : WaitSeconds{kStartDelay}, gameType));
 }
