@@ -93,6 +93,39 @@ std::shared_ptr<Sprite> LeaderboardsWindow::PictureFor(const std::shared_ptr<Tex
     return Sprite::FromTexture(playgames::GenerateProfilePicture(name), "profile");
 }
 
+std::vector<const LeaderboardInfo*> LeaderboardsWindow::ListOrder(
+    const std::vector<LeaderboardInfo>& boards,
+    const std::vector<std::shared_ptr<GameType>>& modes) {
+    std::vector<const LeaderboardInfo*> listed;
+    listed.reserve(boards.size());
+    auto add = [&listed](const LeaderboardInfo& board) {
+        if (std::find(listed.begin(), listed.end(), &board) == listed.end()) {
+            listed.push_back(&board);
+        }
+    };
+    for (const std::shared_ptr<GameType>& mode : modes) {
+        if (!mode) {
+            continue;
+        }
+        for (const std::string& id : mode->leaderboardIDs()) {
+            auto found =
+                std::find_if(boards.begin(), boards.end(),
+                             [&id](const LeaderboardInfo& board) { return board.id == id; });
+            if (!id.empty() && found != boards.end()) {
+                add(*found);
+            }
+        }
+    }
+    for (const LeaderboardInfo& board : boards) {
+        add(board);
+    }
+    return listed;
+}
+
+std::vector<const LeaderboardInfo*> LeaderboardsWindow::Listed() const {
+    return ListOrder(GPGScoreManager::AllboardInfosArray(), modes);
+}
+
 bool LeaderboardsWindow::showsBoard() const {
     return boardPage && boardPage->activeSelf();
 }
@@ -113,7 +146,7 @@ void LeaderboardsWindow::ShowAll() {
 }
 
 void LeaderboardsWindow::ShowListPage() {
-    const auto& boards = GPGScoreManager::AllboardInfosArray();
+    const std::vector<const LeaderboardInfo*> boards = Listed();
     const int pages =
         std::max(1, (static_cast<int>(boards.size()) + kBoardsPerPage - 1) / kBoardsPerPage);
     _page = std::clamp(_page, 0, pages - 1);
@@ -131,7 +164,7 @@ void LeaderboardsWindow::ShowListPage() {
             boardButtons[i]->gameObject().SetActive(used);
         }
         if (used && i < boardLabels.size()) {
-            SetFittedLine(boardLabels[i], boards[index].name, _labelSizes[i], kMinLabelSize);
+            SetFittedLine(boardLabels[i], boards[index]->name, _labelSizes[i], kMinLabelSize);
         }
     }
     SetText(pageText, std::to_string(_page + 1) + " / " + std::to_string(pages));
@@ -149,13 +182,13 @@ void LeaderboardsWindow::TurnPage(int delta) {
 }
 
 void LeaderboardsWindow::OpenListed(int index) {
-    const auto& boards = GPGScoreManager::AllboardInfosArray();
+    const std::vector<const LeaderboardInfo*> boards = Listed();
     const size_t at = static_cast<size_t>(_page * kBoardsPerPage + index);
     if (index < 0 || at >= boards.size()) {
         return;
     }
     const bool fromList = _fromList;
-    ShowBoard(boards[at].id);
+    ShowBoard(boards[at]->id);
     _fromList = fromList;
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Ref.h"
+#include "services/LeaderboardInfo.h"
 #include "ui/GameUIWindow.h"
 
 class Button;
@@ -20,8 +21,8 @@ struct Sprite;
 
 namespace Brisko::GPG {
 
-/// One window with two pages: the list of boards ("GPGSIds" order, a page at a time) and one
-/// board. Esc and the back button go from a board to the list it was opened from, else close.
+/// One window with two pages: the list of boards (a page at a time) and one board. Esc and the back
+/// button go from a board to the list it was opened from, else close.
 class LeaderboardsWindow final : public GameUIWindow {
 public:
     static inline Ref<LeaderboardsWindow> Instance;
@@ -42,6 +43,11 @@ public:
         Ref<Text> name;
         Ref<Text> score;
     };
+
+    /// The modes in the order the menus show them: the list starts with their boards, each
+    /// mode's cube, fixed cube, sphere and fixed sphere board, then the other boards follow in
+    /// catalogue order. Empty: catalogue order throughout.
+    std::vector<std::shared_ptr<GameType>> modes;
 
     Ref<GameObject> listPage;
     std::vector<Ref<Button>> boardButtons;
@@ -77,6 +83,12 @@ public:
     bool weekly() const { return _weekly; }
     int page() const { return _page; }
 
+    /// The boards as the list shows them: those of `modes`, mode by mode, then the rest of
+    /// `boards` in their order; each board once.
+    static std::vector<const LeaderboardInfo*> ListOrder(
+        const std::vector<LeaderboardInfo>& boards,
+        const std::vector<std::shared_ptr<GameType>>& modes);
+
     /// A player's name as shown: plain text, no line breaks, at most kMaxNameBytes.
     static std::string DisplayName(const std::string& name);
     /// The picture to show for a player: theirs, or the one made from their name when it is
@@ -92,6 +104,8 @@ private:
     void Open();
     void ShowListPage();
     void LoadBoard();
+    /// The catalogue's boards in list order.
+    std::vector<const LeaderboardInfo*> Listed() const;
 
     std::string _board;
     bool _weekly = false;
@@ -99,6 +113,7 @@ private:
     int _page = 0;
     /// The list captions' sizes as built; a fitted name shrinks from these.
     std::vector<float> _labelSizes;
+
     static constexpr float kMinLabelSize = 16;
     /// Bumped by every load, so an answer for a board or tab no longer shown is dropped.
     uint64_t _request = 0;

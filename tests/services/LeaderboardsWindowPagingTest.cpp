@@ -1,6 +1,7 @@
-// The leaderboards list a page at a time: every board reachable in catalogue order, the page
-// buttons stopping at both ends, the short last page hiding its unused buttons, and a board
-// opened from a later page leading back to that page.
+// The leaderboards list a page at a time: every board reachable, mode by mode in the order of
+// the mode buttons and then the boards no mode posts to, the page buttons stopping at both
+// ends, the short last page hiding its unused buttons, and a board opened from a later page
+// leading back to that page.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -45,21 +46,50 @@ protected:
         }
         return names;
     }
+    /// The names of the list in order, `count` from `from`.
     static std::vector<std::string> Catalogue(size_t from, size_t count) {
         std::vector<std::string> names;
-        const auto& boards = GPGScoreManager::AllboardInfosArray();
-        for (size_t i = from; i < boards.size() && i < from + count; ++i) {
-            names.push_back(boards[i].name);
+        for (size_t i = from; i < kListOrder.size() && i < from + count; ++i) {
+            names.push_back(kListOrder[i]);
         }
         return names;
     }
+    /// Every board as a player finds it: the modes as their buttons stand, each with its cube,
+    /// fixed cube, sphere and fixed sphere board, then the other boards.
+    static inline const std::vector<std::string> kListOrder = {
+        "Standard Game",
+        "Standard Game Fixed Rotation",
+        "Standard Game Sphere",
+        "Standard Game Sphere Fixed Rotation",
+        "Giant Game",
+        "Giant Game Fixed Rotation",
+        "Limited Time Game",
+        "Limited Time Game Fixed Rotation",
+        "Limited Time Sphere",
+        "Limited Time Game Sphere Fixed Rotation",
+        "Speed Cube",
+        "Speed Cube Fixed Rotation",
+        "Cube Builder",
+        "Cube Builder Fixed Rotation",
+        "Match It",
+        "Match It Fixed Rotation",
+        "Match It Sphere",
+        "Match It Sphere Fixed Rotation",
+        "Picture Search",
+        "Picture Search Fixed Rotation",
+        "Picture Search Sphere",
+        "Picture Search Sphere Fixed Rotation",
+        "Starbreaker",
+        "Best Planet Bonuses",
+        "Total Planets Collected",
+    };
 
     LeaderboardsWindow* window = nullptr;
 };
 
 TEST_F(LeaderboardsWindowPagingTest, EveryBoardIsReachedAPageAtATime) {
     const size_t total = GPGScoreManager::AllboardInfosArray().size();
-    ASSERT_EQ(total, 25u);
+    ASSERT_EQ(total, kListOrder.size());
     constexpr size_t kPer = LeaderboardsWindow::kBoardsPerPage;
     const int pages = static_cast<int>((total + kPer - 1) / kPer);
     EXPECT_EQ(window->pageText->text, "1 / " + std::to_string(pages));
@@ -83,8 +113,8 @@ TEST_F(LeaderboardsWindowPagingTest, EveryBoardIsReachedAPageAtATime) {
     // A board from the last page, then back to that page.
     Click(std::string(kListButtonPrefix) + "3");
     ASSERT_TRUE(window->showsBoard());
-    EXPECT_EQ(window->boardId(), GPGScoreManager::AllboardInfosArray()[24].id);
-    EXPECT_EQ(window->boardTitle->text, "Speed Cube Fixed Rotation");
+    EXPECT_EQ(window->boardTitle->text, "Total Planets Collected");
+    EXPECT_EQ(window->boardId(), GPGScoreManager::AllboardInfosArray()[13].id);
     Click(kLeaderboardsBackButton);
     EXPECT_FALSE(window->showsBoard());
     EXPECT_EQ(window->page(), pages - 1);
@@ -98,6 +128,29 @@ TEST_F(LeaderboardsWindowPagingTest, EveryBoardIsReachedAPageAtATime) {
     window->TurnPage(-3);
     EXPECT_EQ(window->page(), 0);
     EXPECT_EQ(Listed(), Catalogue(0, kPer));
+}
+
+// Without modes the list keeps the catalogue's order; a board two modes name, or a mode names
+// twice, is listed once, and an identifier no board has is passed over.
+TEST(LeaderboardsWindowListOrderTest, ModesFirstEachBoardOnce) {
+    const std::vector<Brisko::GPG::LeaderboardInfo> boards = {
+        {"a", "A", nullptr}, {"b", "B", nullptr}, {"c", "C", nullptr}, {"d", "D", nullptr}};
+    auto names = [](const std::vector<const Brisko::GPG::LeaderboardInfo*>& listed) {
+        std::string joined;
+        for (const auto* board : listed) {
+            joined += board->name;
+        }
+        return joined;
+    };
+    EXPECT_EQ(names(LeaderboardsWindow::ListOrder(boards, {})), "ABCD");
+    auto first = std::make_shared<GameType>();
+    first->cubeLeaderboardID = "c";
+    first->fixedCubeLeaderboardID = "c";
+    first->sphereLeaderboardID = "unknown";
+    auto second = std::make_shared<GameType>();
+    second->cubeLeaderboardID = "b";
+    second->fixedCubeLeaderboardID = "c";
+    EXPECT_EQ(names(LeaderboardsWindow::ListOrder(boards, {first, nullptr, second})), "CBAD");
 }
 
 }  // namespace

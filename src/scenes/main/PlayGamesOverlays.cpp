@@ -95,6 +95,8 @@ void BuildLeaderboardsWindow(Scene& scene) {
     const bool wasActive = root.activeSelf();
     root.SetActive(false);
     LeaderboardsWindow& window = root.AddComponent<LeaderboardsWindow>();
+    // The boards of the modes come in the order of the mode buttons.
+    window.modes = ModesInOrder();
     Ref<LeaderboardsWindow> ref(&window);
 
     // The list of every board.
