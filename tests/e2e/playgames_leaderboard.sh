@@ -20,10 +20,10 @@ frames 10
 seconds 1
 click LeaderboardsButton
 seconds 0.5
-click LeaderboardListNext
+# The speed cube's board: the fourth mode's first, on the second page.
 click LeaderboardListNext
 seconds 0.5
-click LeaderboardListButton6
+click LeaderboardListButton3
 seconds 1.5
 screenshot $work/board.png
 print leaderboard $board
