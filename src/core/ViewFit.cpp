@@ -49,9 +49,14 @@ Area FreeAreaAround(Vector2 window, const std::vector<Area>& parts) {
     float bottom = window.y;
     float left = 0;
     float right = window.x;
+    auto acrossTheMiddle = [&window](const Area& part) {
+        return part.min.y < window.y * 0.5f && part.max.y > window.y * 0.5f;
+    };
     for (const Area& part : parts) {
         const Vector2 centre = (part.min + part.max) * 0.5f;
-        if (centre.y < window.y * 0.5f) {
+        if (acrossTheMiddle(part)) {
+            // at a side: it narrows the band (below), not its height
+        } else if (centre.y < window.y * 0.5f) {
             top = std::max(top, part.max.y);
         } else {
             bottom = std::min(bottom, part.min.y);
@@ -62,7 +67,20 @@ Area FreeAreaAround(Vector2 window, const std::vector<Area>& parts) {
             right = std::min(right, part.min.x);
         }
     }
-    const Area band{{0, top}, {window.x, std::max(top, bottom)}};
+    // A part across the middle that reaches into the band's height takes its side of it.
+    float bandLeft = 0;
+    float bandRight = window.x;
+    for (const Area& part : parts) {
+        if (!acrossTheMiddle(part) || part.max.y <= top || part.min.y >= bottom) {
+            continue;
+        }
+        if ((part.min.x + part.max.x) * 0.5f < window.x * 0.5f) {
+            bandLeft = std::max(bandLeft, part.max.x);
+        } else {
+            bandRight = std::min(bandRight, part.min.x);
+        }
+    }
+    const Area band{{bandLeft, top}, {std::max(bandLeft, bandRight), std::max(top, bottom)}};
     const Area column{{left, 0}, {std::max(left, right), window.y}};
     auto circle = [](const Area& a) { return std::min(a.max.x - a.min.x, a.max.y - a.min.y); };
     return circle(column) > circle(band) ? column : band;

@@ -39,7 +39,8 @@ Placement Fit(const Camera& camera, const Area& area, float radius);
 
 /// The free area of a `window` (pixels) around the interface's `parts`: the widest band across
 /// the window between the parts at its top and its bottom, or the tallest column between the
-/// parts at its left and its right, whichever holds the larger circle.
+/// parts at its left and its right, whichever holds the larger circle. A part across the
+/// window's middle height (a picture at a side edge) narrows the band from its side instead.
 Area FreeAreaAround(Vector2 window, const std::vector<Area>& parts);
 
 }  // namespace ViewFit

@@ -35,21 +35,28 @@ TEST_P(FreeAreas, KeepClearOfTheParts) {
 // and pause buttons at the top right, the hint button and the slider at the bottom right.
 INSTANTIATE_TEST_SUITE_P(
     Windows, FreeAreas,
-    ::testing::Values(FreeCase{"NothingShown", {800, 600}, {}, {{0, 0}, {800, 600}}},
-                      FreeCase{"UprightBandBetweenTopAndBottom",
-                               {500, 900},
-                               {{{20, 20}, {300, 285}},
-                                {{320, 15}, {470, 85}},
-                                {{400, 730}, {470, 800}},
-                                {{95, 820}, {345, 865}}},
-                               {{0, 285}, {500, 730}}},
-                      FreeCase{"WideColumnBetweenLeftAndRight",
-                               {1280, 720},
-                               {{{16, 16}, {236, 225}},
-                                {{1138, 12}, {1256, 68}},
-                                {{1200, 585}, {1255, 640}},
-                                {{958, 660}, {1158, 692}}},
-                               {{236, 0}, {958, 720}}}),
+    ::testing::Values(
+        FreeCase{"NothingShown", {800, 600}, {}, {{0, 0}, {800, 600}}},
+        FreeCase{"UprightBandBetweenTopAndBottom",
+                 {500, 900},
+                 {{{20, 20}, {300, 285}},
+                  {{320, 15}, {470, 85}},
+                  {{400, 730}, {470, 800}},
+                  {{95, 820}, {345, 865}}},
+                 {{0, 285}, {500, 730}}},
+        FreeCase{"WideColumnBetweenLeftAndRight",
+                 {1280, 720},
+                 {{{16, 16}, {236, 225}},
+                  {{1138, 12}, {1256, 68}},
+                  {{1200, 585}, {1255, 640}},
+                  {{958, 660}, {1158, 692}}},
+                 {{236, 0}, {958, 720}}},
+        // A picture at the left edge, across the middle, narrows the band from
+        // the left rather than ending it.
+        FreeCase{"UprightBandNarrowedByASidePicture",
+                 {500, 900},
+                 {{{20, 20}, {300, 285}}, {{25, 390}, {140, 505}}, {{400, 730}, {470, 800}}},
+                 {{140, 285}, {500, 730}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class ViewFitTest : public ::testing::Test {

@@ -32,6 +32,7 @@
 #include "scenes/main/PlayAids.h"
 #include "scenes/main/PlayGamesOverlays.h"
 #include "scenes/main/PlayGamesScreens.h"
+#include "scenes/main/SelectedCubePlacement.h"
 #include "scenes/main/SettingsWindow.h"
 #include "scenes/main/ShorterSideView.h"
 #include "scenes/main/StatisticsScreen.h"
@@ -141,9 +142,13 @@ void BuildMainMenuRow(Scene& scene) {
 }
 
 void BuildGameHud(Transform& gameMenuRoot) {
-    // The selected design grows in at the left edge, centred in height.
-    RectTransform& selected =
-        kit::Element("SelectedCube", gameMenuRoot, {0, 0.5f}, {130, 0}, {180, 180});
+    // The selected design grows in at the left edge, or in the top corner of an upright
+    // window. Its slot keeps the full size while the picture itself is scaled, so the block is
+    // framed clear of it whether a design shows or not.
+    RectTransform& slot =
+        kit::Element(kSelectedCubeSlot, gameMenuRoot, {0, 0.5f}, {130, 0}, {180, 180});
+    RectTransform& selected = kit::Filling("SelectedCube", slot.transform());
+    slot.gameObject().AddComponent<SelectedCubePlacement>().picture = &selected;
     Image& picture = selected.gameObject().AddComponent<Image>();
     picture.type = ImageType::Simple;
     picture.preserveAspect = true;

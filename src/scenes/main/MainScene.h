@@ -18,6 +18,9 @@ void BuildMainScene(Scene& scene);
 /// the yes of the question it asks), for automation that must stay in the game.
 std::vector<std::string> MainSceneExitControls();
 
+/// The full-size slot of the selected-design picture, which the block is framed clear of.
+inline constexpr const char* kSelectedCubeSlot = "SelectedCubeSlot";
+
 /// Places the in-game pieces that belong to the block (the selected-design picture at the
 /// left edge and the zoom slider at the bottom right) on the in-game menu's canvas.
 void BuildGameHud(Transform& gameMenuRoot);

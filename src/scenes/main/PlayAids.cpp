@@ -9,6 +9,8 @@
 #include "platform/engine/Scene.h"
 #include "platform/engine/Transform.h"
 #include "scenes/main/GameScreens.h"
+#include "scenes/main/MainScene.h"
+#include "scenes/main/SelectedCubePlacement.h"
 #include "scenes/main/UiKit.h"
 #include "ui/AwayPause.h"
 #include "ui/BlockCurtain.h"
@@ -58,13 +60,26 @@ void BuildHelpWindow(Scene& scene) {
 
 }  // namespace
 
-/// The block keeps clear of the HUD panels, the corner buttons and the zoom slider.
+/// The block keeps clear of the HUD panels, the corner buttons, the zoom slider and the
+/// selected-design picture.
 void BuildFreeArea(Transform& gameMenuRoot) {
     HudFreeArea& area = gameMenuRoot.gameObject().AddComponent<HudFreeArea>();
-    for (const char* name : {"PointsGameUIParts", "TimedGameUIParts", "InstructionsButton",
-                             kPauseButton, kHintButton, "ZoomSlider", "ZoomCaption"}) {
+    for (const char* name :
+         {"PointsGameUIParts", "TimedGameUIParts", "InstructionsButton", kPauseButton, kHintButton,
+          "ZoomSlider", "ZoomCaption", kSelectedCubeSlot}) {
         if (Transform* part = gameMenuRoot.Find(name)) {
             area.parts.emplace_back(&RectTransform::Of(part->gameObject()));
+        }
+    }
+    // The picture weighs its two places against the same pieces.
+    Transform* picture = gameMenuRoot.Find(kSelectedCubeSlot);
+    auto* placement =
+        picture != nullptr ? picture->gameObject().GetComponent<SelectedCubePlacement>() : nullptr;
+    if (placement != nullptr) {
+        for (const Ref<RectTransform>& part : area.parts) {
+            if (&part->gameObject() != &picture->gameObject()) {
+                placement->others.push_back(part);
+            }
         }
     }
 }

@@ -3,18 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ads/AdManager.h"
 #include "collection/Bank.h"
+#include "core/ViewFit.h"
 #include "platform/ads/local/LocalBanner.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/input/Input.h"
 #include "platform/input/Screen.h"
+#include "scenes/main/GameScreens.h"
+#include "scenes/main/MainScene.h"
+#include "scenes/main/MatchItParts.h"
+#include "scenes/main/PlayAids.h"
 #include "ui/ScreenTestSupport.h"
 #include "ui/endgame/ExitGameWindow.h"
 #include "ui/menu/ChooseGameWindow.h"
@@ -126,6 +133,62 @@ TEST_F(MenuScreensTest, TheHudPanelsClearTheCornerButtonsInUprightWindows) {
             SCOPED_TRACE(std::string(panel) + " at " + std::to_string(size.x));
             const Rect r = RectTransform::Of(hud.Find(panel)->gameObject()).WindowRect();
             EXPECT_LT(r.xMax(), button.xMin());
+        }
+        UIManager::HideUI(GameMenuUI::Instance);
+    }
+}
+
+// The block is framed inside the free area, as large as its shorter side allows: the
+// selected-design picture must lie outside that circle at every window shape, and on no other
+// piece of the in-game menu. Upright and square windows once put the picture over the block's
+// left edge. In a wide window the picture keeps its place and the block its column.
+TEST_F(MenuScreensTest, TheBlockIsFramedClearOfTheSelectedDesign) {
+    Transform& hud = GameMenuUI::Instance->transform();
+    BuildGameHud(hud);
+    Scene& scene = *SceneManager::GetSceneByName("Menus");
+    BuildMatchItUIParts(hud);
+    BuildGameScreens(scene, hud);
+    BuildPlayAids(scene, hud);
+    auto windowRect = [&hud](const char* name) {
+        Transform* found = hud.Find(name);
+        EXPECT_NE(found, nullptr) << "no " << name;
+        return found != nullptr ? RectTransform::Of(found->gameObject()).WindowRect() : Rect{};
+    };
+    const Vector2 sizes[] = {{700, 950},  {500, 900},  {720, 1280},  {640, 1400}, {900, 900},
+                             {1000, 900}, {1280, 720}, {1920, 1080}, {640, 480}};
+    for (Vector2 size : sizes) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        canvastest::UseScreen(size);
+        UIManager::ShowUI(GameMenuUI::Instance);
+        hud.Find("PointsGameUIParts")->gameObject().SetActive(true);
+        hud.Find("MatchItUIParts")->gameObject().SetActive(true);
+        blocktest::Frames(3);  // the picture takes its place, then the area is measured
+        const std::optional<ViewFit::Area> area = ViewFit::FreeArea();
+        ASSERT_TRUE(area.has_value());
+        const Vector2 centre = (area->min + area->max) * 0.5f;
+        const float radius = std::min(area->max.x - area->min.x, area->max.y - area->min.y) * 0.5f;
+        EXPECT_GT(radius, std::min(size.x, size.y) * 0.25f) << "the block is framed too small";
+        const Rect picture = windowRect(kSelectedCubeSlot);
+        EXPECT_GT(picture.width, 50);
+        // The picture's nearest point to the circle's centre lies outside the circle.
+        const Vector2 nearest{std::clamp(centre.x, picture.xMin(), picture.xMax()),
+                              std::clamp(centre.y, picture.yMin(), picture.yMax())};
+        EXPECT_GE(glm::distance(nearest, centre), radius - 0.5f)
+            << "the picture at " << picture.xMin() << ".." << picture.xMax()
+            << " reaches into the block's circle around " << centre.x << "," << centre.y
+            << " of radius " << radius;
+        EXPECT_GE(picture.xMin(), 0);
+        EXPECT_LE(picture.xMax(), size.x);
+        for (const char* other :
+             {"PointsGameUIParts", "TimedGameUIParts", "InstructionsButton", "PauseButton",
+              "HintButton", "ZoomSlider", "ZoomCaption", "MatchItUIParts/PassButton"}) {
+            const Rect r = windowRect(other);
+            EXPECT_FALSE(picture.xMin() < r.xMax() && r.xMin() < picture.xMax() &&
+                         picture.yMin() < r.yMax() && r.yMin() < picture.yMax())
+                << "the picture covers " << other;
+        }
+        if (size.x >= size.y * 1.5f) {
+            EXPECT_GE(area->min.x, picture.xMax()) << "the block's column moved";
         }
         UIManager::HideUI(GameMenuUI::Instance);
     }
