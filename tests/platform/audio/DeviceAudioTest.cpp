@@ -9,11 +9,14 @@
 #include "platform/audio/DeviceAudio.h"
 #include "platform/audio/openal/OpenAlAudioBackend.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/PrefsTestSupport.h"
 
 namespace {
 
 using audio_test::MakeClip;
 using audio_test::RunFrames;
+using audio_test::WavBytes;
+using audio_test::WriteFile;
 
 // OpenAL Soft reads its driver list once, on its first call in the process. Machines without a
 // sound card have no device unless its output-less driver is allowed, and that one keeps the
@@ -183,6 +186,65 @@ TEST(DeviceAudioTest, OpenAlStopsMixingWhileNothingCanBeHeardOrTheGameIsOutOfSig
 
     music.Stop();
     effects.Stop();
+    AudioSystem::Shutdown();
+    EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
+    EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
+}
+
+// The music's refill worker wakes only while a stream uses up what it queued: with the device
+// held (the music muted or paused, the game out of sight) it sleeps until a call wakes it,
+// and it counts time again the moment the music can be heard.
+TEST(DeviceAudioTest, OpenAlRefillWorkerSleepsWhileTheMusicCannotBeHeard) {
+    UseOutputlessDriver();
+    std::string error;
+    auto opened = OpenAlAudioBackend::Open("", error);
+    if (opened == nullptr) {
+        GTEST_SKIP() << "no OpenAL device: " << error;
+    }
+    ScopedLogCapture log;
+    prefs_test::TempDir dir;
+    WriteFile(dir.Path() / "Music.wav", WavBytes(44100, 2, 16, 44100 * 4));
+    auto clip = AudioClip::LoadStreamed(dir.Path() / "Music.wav");
+    ASSERT_NE(clip, nullptr);
+    OpenAlAudioBackend& device = *opened;
+    AudioSystem::Install(std::move(opened));
+    AudioSource& music = GameObject::Create("Music").AddComponent<AudioSource>();
+    music.SetClip(clip);
+    music.SetLoop(true);
+    music.Play();
+    RunFrames(1);
+    ASSERT_FALSE(device.outputHeld());
+    // Time for the worker to fall asleep wrongly; it never does while it has a stream to
+    // refill, so a busy machine can only hide a fault here, not invent one.
+    constexpr double kReckonSeconds = 0.1;
+    EXPECT_FALSE(device.WaitForRefillerAsleep(kReckonSeconds)) << "the music plays";
+
+    struct Case {
+        const char* what;
+        void (*silence)(AudioSource&, OpenAlAudioBackend&);
+        void (*restore)(AudioSource&, OpenAlAudioBackend&);
+    };
+    const Case cases[] = {
+        {"muted", [](AudioSource& s, OpenAlAudioBackend&) { s.SetMute(true); },
+         [](AudioSource& s, OpenAlAudioBackend&) { s.SetMute(false); }},
+        {"paused", [](AudioSource& s, OpenAlAudioBackend&) { s.Pause(); },
+         [](AudioSource& s, OpenAlAudioBackend&) { s.UnPause(); }},
+        {"out of sight", [](AudioSource&, OpenAlAudioBackend& d) { d.SetSuspended(true); },
+         [](AudioSource&, OpenAlAudioBackend& d) { d.SetSuspended(false); }},
+    };
+    for (const Case& c : cases) {
+        c.silence(music, device);
+        RunFrames(1);
+        ASSERT_TRUE(device.outputHeld()) << c.what;
+        EXPECT_TRUE(device.WaitForRefillerAsleep(5.0)) << c.what;
+        c.restore(music, device);
+        RunFrames(1);
+        ASSERT_FALSE(device.outputHeld()) << c.what;
+        EXPECT_TRUE(music.isPlaying()) << c.what;
+        EXPECT_FALSE(device.WaitForRefillerAsleep(kReckonSeconds)) << c.what << ", then heard";
+    }
+
+    music.Stop();
     AudioSystem::Shutdown();
     EXPECT_TRUE(log->Messages(LogLevel::Warning).empty());
     EXPECT_TRUE(log->Messages(LogLevel::Error).empty());

@@ -125,6 +125,9 @@ struct OpenAlAudioBackend::Impl {
     std::condition_variable wake;
     std::thread refiller;
     bool quit = false;
+    // The refill worker waits for a call rather than a time (what tests wait for).
+    bool sleepingUntilCalled = false;
+    std::condition_variable refillerWaits;
     // The device's mixing stops (ALC_SOFT_pause_device) while nothing needs it: it costs CPU
     // every period, even for silence.
     LPALCDEVICEPAUSESOFT pauseDevice = nullptr;
@@ -193,6 +196,14 @@ struct OpenAlAudioBackend::Impl {
         } else {
             resumeDevice(device.get());
         }
+        Reckon();  // the streams stop or go on using up their queues
+    }
+
+    /// Has the refill worker work out its next refill again: what a stream queued lasts a
+    /// different time now. Called with the lock held.
+    void Reckon() {
+        sleepingUntilCalled = false;
+        wake.notify_all();
     }
 
     /// Restarts a held device at once when `voice` needs it, so a sound starts on time rather
@@ -404,21 +415,34 @@ struct OpenAlAudioBackend::Impl {
         return static_cast<double>(std::max<int64_t>(frames, 0)) / rate / 2;
     }
 
-    /// Refills every stream once half its queue has played; sleeps while no stream needs it.
-    /// Whatever changes how fast a stream plays (a start, a pitch, a pause, a seek, a loop)
-    /// wakes it to reckon again.
+    /// Seconds until the first stream needs a refill; none while no stream plays through the
+    /// device: a held device plays nothing, so nothing it queued is used up.
+    std::optional<double> NextRefillDue() const {
+        std::optional<double> wait;
+        if (held) {
+            return wait;
+        }
+        for (const auto& [id, voice] : voices) {
+            if (voice.stream != nullptr) {
+                if (auto due = HalfQueuePlayed(voice); due && (!wait || *due < *wait)) {
+                    wait = due;
+                }
+            }
+        }
+        return wait;
+    }
+
+    /// Refills every stream once half its queue has played; sleeps while no stream needs it
+    /// (none plays, or the device is held: muted music, a game out of sight). Whatever changes
+    /// how fast a stream plays (a start, a pitch, a pause, a seek, a loop, the device going
+    /// on) wakes it to reckon again.
     void RunRefiller() {
         std::unique_lock lock(mutex);
         while (!quit) {
             Bind();
-            std::optional<double> wait;
-            for (const auto& [id, voice] : voices) {
-                if (voice.stream != nullptr) {
-                    if (auto due = HalfQueuePlayed(voice); due && (!wait || *due < *wait)) {
-                        wait = due;
-                    }
-                }
-            }
+            const std::optional<double> wait = NextRefillDue();
+            sleepingUntilCalled = !wait;
+            refillerWaits.notify_all();
             if (wait) {
                 wake.wait_for(lock, std::chrono::duration<double>(std::clamp(
                                         *wait, kShortestRefillWait, kLongestRefillWait)));
@@ -444,7 +468,7 @@ struct OpenAlAudioBackend::Impl {
         if (!refiller.joinable()) {
             refiller = std::thread([this] { RunRefiller(); });
         }
-        wake.notify_all();
+        Reckon();
     }
 
     /// Starts a voice of a streamed clip on `source`; 0 when its file cannot be read.
@@ -659,8 +683,12 @@ void OpenAlAudioBackend::Stop(VoiceId voice) {
     if (it == _impl->voices.end()) {
         return;
     }
+    const bool streamed = it->second.stream != nullptr;
     _impl->Release(it->second);
     _impl->voices.erase(it);
+    if (streamed) {
+        _impl->Reckon();  // the refill worker need not wake for it any more
+    }
 }
 
 void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
@@ -674,7 +702,7 @@ void OpenAlAudioBackend::SetPaused(VoiceId voice, bool paused) {
         v->stream->paused = paused;
         v->paused = paused;
         _impl->WakeFor(*v);
-        _impl->wake.notify_all();
+        _impl->Reckon();
         if (paused && state == AL_PLAYING) {
             alSourcePause(v->source);
         } else if (!paused) {
@@ -709,7 +737,7 @@ void OpenAlAudioBackend::SetPitch(VoiceId voice, float pitch) {
     std::lock_guard lock(_impl->mutex);
     if (Impl::Voice* v = _impl->Find(voice)) {
         alSourcef(v->source, AL_PITCH, pitch);
-        _impl->wake.notify_all();  // a stream's queue lasts a different time now
+        _impl->Reckon();  // a stream's queue lasts a different time now
     }
 }
 
@@ -734,7 +762,7 @@ void OpenAlAudioBackend::SetLoop(VoiceId voice, bool loop) {
         _impl->Refill(*v);
     }
     _impl->WakeFor(*v);
-    _impl->wake.notify_all();
+    _impl->Reckon();
 }
 
 void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
@@ -745,7 +773,7 @@ void OpenAlAudioBackend::Seek(VoiceId voice, double seconds) {
     }
     if (v->stream != nullptr) {
         _impl->Restart(*v, static_cast<int64_t>(seconds * v->clip->frequency()));
-        _impl->wake.notify_all();
+        _impl->Reckon();
         return;
     }
     alSourcef(v->source, AL_SEC_OFFSET, static_cast<ALfloat>(seconds));
@@ -817,4 +845,13 @@ void OpenAlAudioBackend::SetSuspended(bool suspended) {
 bool OpenAlAudioBackend::outputHeld() const {
     std::lock_guard lock(_impl->mutex);
     return _impl->held;
+}
+
+bool OpenAlAudioBackend::WaitForRefillerAsleep(double seconds) const {
+    std::unique_lock lock(_impl->mutex);
+    if (_impl->renderSamples != nullptr || !_impl->refiller.joinable()) {
+        return true;  // no worker at all
+    }
+    return _impl->refillerWaits.wait_for(lock, std::chrono::duration<double>(seconds),
+                                         [this] { return _impl->sleepingUntilCalled; });
 }

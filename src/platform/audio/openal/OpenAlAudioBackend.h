@@ -64,6 +64,10 @@ public:
     /// (every one is paused, or loops at zero gain) and no one-shot is left to finish. A
     /// device without ALC_SOFT_pause_device always mixes.
     bool outputHeld() const;
+    /// Waits up to `seconds` for the streams' refill worker to sleep until a call wakes it,
+    /// as it does while no stream plays through the device; false when it is still counting
+    /// time to its next refill then. True at once without a worker.
+    bool WaitForRefillerAsleep(double seconds) const;
 
 private:
     std::unique_ptr<Impl> _impl;
