@@ -14,6 +14,7 @@
 #include "app/Driver.h"
 #include "app/GameStartup.h"
 #include "app/ScriptSource.h"
+#include "app/StopSignalWake.h"
 #include "collection/Analytics.h"
 #include "core/GameResume.h"
 #include "platform/ads/local/LocalAdNetwork.h"
@@ -60,11 +61,13 @@ namespace {
 
 // The signal that asked the run to stop, or 0.
 volatile std::sig_atomic_t stopRequested = 0;
-// The longest a stop signal waits for a sleeping frame loop to notice it.
+// The longest a stop signal waits for a sleeping frame loop to notice it when nothing can
+// wake the loop for it.
 constexpr double kStopCheckSeconds = 1.0;
 
 void OnStopSignal(int signal) {
     stopRequested = signal;
+    StopSignalWake::Notify();
 }
 
 // The exit code of a run ended by a stop signal, as a shell reports a process it ended.
@@ -375,6 +378,7 @@ int Application::RunWindowed() {
     Renderer::SetCurrent(gl);
     UrlOpener::Install(OpenUrlWithSdl);
     BuildScenes();
+    const StopSignalWake stopWake([gl] { gl->Wake(); });
     int exitCode = 0;
     IdleWait idle;
     bool outOfSight = false;
@@ -406,10 +410,11 @@ int Application::RunWindowed() {
                     wait = 0;
                 }
             }
-            // A stop signal does not end SDL's wait, so a long one is slept in slices that
-            // look for it (a slice that ends runs no frame).
+            // A stop signal ends the wait through stopWake; failing that, a long wait is
+            // slept in slices that look for it (a slice that ends runs no frame).
+            const double longestSlice = stopWake.active() ? wait : kStopCheckSeconds;
             while (wait > 0 && !stopRequested) {
-                const double slice = std::min(wait, kStopCheckSeconds);
+                const double slice = std::min(wait, longestSlice);
                 if (gl->WaitForEvents(slice)) {
                     break;
                 }

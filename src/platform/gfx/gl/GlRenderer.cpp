@@ -440,6 +440,13 @@ bool GlRenderer::WaitForEvents(double seconds) {
     return woken;
 }
 
+void GlRenderer::Wake() {
+    // An event of no kind the window handles: the pump drops it.
+    SDL_Event event{};
+    event.type = SDL_USEREVENT;
+    SDL_PushEvent(&event);
+}
+
 double GlRenderer::framePeriod() const {
     double rate = _impl->pacer.rate();
     return rate > 0 ? 1.0 / rate : 0;

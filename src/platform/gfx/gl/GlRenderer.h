@@ -51,6 +51,8 @@ public:
     /// Sleeps until the window has an event or `seconds` have passed; the next NextFrame counts
     /// the time slept in full. True when it was an event that ended the wait.
     bool WaitForEvents(double seconds);
+    /// Ends the WaitForEvents under way, or else the next one, at once. Safe from any thread.
+    void Wake();
     /// The real seconds between two frames at the usual pace.
     double framePeriod() const;
     /// The content hash of the last frame shown (unchanged frames keep it).
