@@ -68,6 +68,10 @@ row "  of it the frame loop (the main thread)" "${loop:+$loop ms}" "<= 30 ms" "$
 rest=$([ -n "$still" ] && [ -n "$loop" ] && echo $((still - loop)))
 row "  of it beside the frame loop (audio mixer, workers)" "${rest:+$rest ms}" "" ""
 row "  the same, hidden (unmapped)" "${hidden:-}" "~ 0" "${hidden:+see the figure}"
+muted=$([ -f "$startup" ] &&
+    sed -n 's/^still main menu CPU over 10 s with the music muted: \([0-9]*\) ms.*/\1/p' "$startup")
+row "  the same, the music muted (the device does not mix)" "${muted:+$muted ms}" "<= 30 ms" \
+    "$(verdict "$muted" 30)"
 a=$(bench_counter BM_GiantFrameHeadless allocs/frame)
 row "Heap allocations per steady Giant frame (nothing tapped)" "$a" "0" "$(verdict "$a" 0)"
 t=$(bench_counter BM_GiantFrameTurningAndTapping allocs/frame)

@@ -104,21 +104,34 @@ main_ms() {
     awk '{ printf "%.0f\n", $1 / 1e6 }' /proc/"$1"/task/"$1"/schedstat 2>/dev/null
 }
 
-# still_menu_cpu: the game's CPU time over 10 s of a still main menu in a window nobody
-# touches, then over 10 s with the window hidden (unmapped, as a minimised window is).
-still_menu_cpu() {
-    local profile pid window shown hidden before loop shownLoop hiddenLoop
-    profile=$(mktemp -d "$work/still.XXXX")
+# settle PID: waits (up to 15 s) until the frame loop has gone still: under 3 ms of its CPU in
+# half a second, where the menu's entrance runs frames at the cap. A loaded machine takes longer
+# than usual over the start and the entrance, and those must not count as the still menu.
+settle() {
+    local i before
+    sleep 2
+    for ((i = 0; i < 30; i++)); do
+        before=$(main_ms "$1")
+        sleep 0.5
+        [ $(( $(main_ms "$1") - before )) -lt 3 ] && break
+    done
+    sleep 0.5
+}
+
+# still_menu PROFILE HIDE: starts the game on PROFILE and prints the CPU of every thread and
+# of the frame loop over 10 s of its still main menu, then (HIDE 1) the same over 10 s with the
+# window hidden (unmapped, as a minimised window is), or "unmeasured".
+still_menu() {
+    local profile=$1 hide=$2 pid window before loop shown shownLoop hidden=unmeasured hiddenLoop=0
     "$game" --window 1280x720 --profile "$profile" >"$work/still.txt" 2>&1 &
     pid=$!
-    sleep 3  # start-up and the menu's entrance
+    settle "$pid"
     before=$(cpu_ms "$pid")
     loop=$(main_ms "$pid")
     sleep 10
     shown=$(( $(cpu_ms "$pid") - before ))
     shownLoop=$(( $(main_ms "$pid") - loop ))
-    hidden=unmeasured
-    if command -v xdotool >/dev/null &&
+    if [ "$hide" = 1 ] && command -v xdotool >/dev/null &&
         window=$(xdotool search --pid "$pid" 2>/dev/null | head -n 1) && [ -n "$window" ]; then
         xdotool windowunmap "$window"
         sleep 1
@@ -126,13 +139,36 @@ still_menu_cpu() {
         loop=$(main_ms "$pid")
         sleep 10
         hiddenLoop=$(( $(main_ms "$pid") - loop ))
-        hidden="$(( $(cpu_ms "$pid") - before )) ms (frame loop $hiddenLoop ms)"
+        hidden=$(( $(cpu_ms "$pid") - before ))
     fi
     kill -TERM "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
+    echo "$shown $shownLoop $hidden $hiddenLoop"
+}
+
+# still_menu_cpu: the game's CPU time over 10 s of a still main menu in a window nobody
+# touches, then hidden; and the same menu for a player who muted the music (set through the
+# settings window in a headless run first), where the sound device stops mixing.
+still_menu_cpu() {
+    local shown shownLoop hidden hiddenLoop muted mutedLoop rest profile
+    read -r shown shownLoop hidden hiddenLoop < <(still_menu "$(mktemp -d "$work/still.XXXX")" 1)
     echo "still main menu CPU over 10 s: windowed $shown ms (frame loop $shownLoop ms)," \
-        "hidden $hidden; $( [ "$shown" -le 30 ] && echo within || echo misses) the aim of" \
-        "30 ms (beside the frame loop: the audio mixer playing the menu's music, the workers)"
+        "hidden $( [ "$hidden" = unmeasured ] && echo unmeasured ||
+            echo "$hidden ms (frame loop $hiddenLoop ms)"); $( [ "$shown" -le 30 ] &&
+            echo within || echo misses) the aim of 30 ms (beside the frame loop: the audio" \
+        "mixer playing the menu's music, the workers)"
+    profile=$(mktemp -d "$work/muted.XXXX")
+    printf '%s\n' "frames 10" "click SettingsButton" "seconds 1" "click MusicMuteButton" \
+        "frames 2" "click SettingsCloseButton" "seconds 1" "quit" >"$work/mute.txt"
+    if "$game" --headless --profile "$profile" --script "$work/mute.txt" --log-level off \
+        >"$work/mute.out" 2>&1; then
+        read -r muted mutedLoop rest < <(still_menu "$profile" 0)
+        echo "still main menu CPU over 10 s with the music muted: $muted ms" \
+            "(frame loop $mutedLoop ms; the sound device does not mix)"
+    else
+        echo "still main menu CPU over 10 s with the music muted: unmeasured (the music" \
+            "could not be muted: $(tail -n 1 "$work/mute.out"))"
+    fi
 }
 still_menu_cpu
 
