@@ -603,14 +603,17 @@ bool Driver::RunLine(const std::string& raw) {
         if (!needs(1) || !Number(w[1], s) || !(s >= 0) || !std::isfinite(s)) {
             return Fail("usage: seconds S");
         }
-        // Game seconds: frames run until the game clock has moved on by S.
+        // Frames run until the frames' own clock has moved on by S. It is the unscaled one:
+        // a pause that stops the game's time (the mini-game's pause menu) must not hold the
+        // script for ever.
         std::optional<double> until;
         _steps.push_back([until, s]() mutable {
             if (!until) {
-                until = Time::timeAsDouble() + s;
+                until = Time::unscaledTimeAsDouble() + s;
             }
-            return Time::timeAsDouble() + Time::kWaitEpsilon >= *until ? StepResult::Finished
-                                                                       : StepResult::Again;
+            return Time::unscaledTimeAsDouble() + Time::kWaitEpsilon >= *until
+                       ? StepResult::Finished
+                       : StepResult::Again;
         });
         return true;
     }
@@ -653,7 +656,7 @@ bool Driver::RunLine(const std::string& raw) {
         auto until = std::make_shared<std::optional<double>>();
         _steps.push_back([this, name, seconds, until] {
             if (!*until) {
-                *until = Time::timeAsDouble() + seconds;
+                *until = Time::unscaledTimeAsDouble() + seconds;
             }
             // "config" waits for the remote settings' answer, which comes from another thread.
             const bool config = name == "config";
@@ -661,7 +664,7 @@ bool Driver::RunLine(const std::string& raw) {
                        : _hooks.findElement && _hooks.findElement(name)) {
                 return StepResult::Done;
             }
-            if (Time::timeAsDouble() > **until) {
+            if (Time::unscaledTimeAsDouble() > **until) {
                 const std::string what = config
                                              ? "the remote settings did not answer"
                                              : "no active interface element named '" + name + "'";

@@ -70,7 +70,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> Print() {
     return lines;
 }
 
-Pilot::Pilot(double seconds) : _until(Time::timeAsDouble() + seconds) {}
+Pilot::Pilot(double seconds) : _until(Time::unscaledTimeAsDouble() + seconds) {}
 
 Decision Pilot::Next() {
     Decision d;
@@ -84,7 +84,7 @@ Decision Pilot::Next() {
         d.result = "gameOver";
         return d;
     }
-    if (Time::timeAsDouble() >= _until) {
+    if (Time::unscaledTimeAsDouble() >= _until) {
         d.done = true;
         d.result = "timeUp";
         return d;

@@ -28,7 +28,7 @@ struct Decision {
 
 /// Dodges what falls at the ship and lines it up under the nearest target, holding
 /// "LeftButton" or "RightButton"; done at game over, when the mini-game closes or after
-/// `seconds` of game time.
+/// `seconds` of the frames' unscaled clock (the pause menu stops the game's time, not this).
 class Pilot {
 public:
     explicit Pilot(double seconds);

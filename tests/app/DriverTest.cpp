@@ -8,6 +8,7 @@
 #include "app/Driver.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Time.h"
 #include "platform/input/InputEvent.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -51,6 +52,18 @@ TEST(DriverTest, FramesAndSecondsRunThatManyFrames) {
     EXPECT_EQ(RunScript("frames 5\n").frames, 5);
     EXPECT_EQ(RunScript("seconds 0.5\n").frames, 30);
     EXPECT_EQ(RunScript("# nothing\n\nframes 2 # two\nquit\nframes 9\n").frames, 2);
+}
+
+// A pause menu that stops the game's time must not hold a script's waits for ever.
+TEST(DriverTest, WaitsEndWhileTheGameTimeIsStopped) {
+    Time::SetTimeScale(0);
+    const int secondsFrames = RunScript("seconds 0.5\n").frames;
+    const ScriptRun waitFor = RunScript("wait-for NoSuchElement 1\n");
+    Time::SetTimeScale(1);
+    EXPECT_EQ(secondsFrames, 30);
+    EXPECT_EQ(waitFor.exitCode, 1);
+    EXPECT_NE(waitFor.err.find("within 1 s"), std::string::npos) << waitFor.err;
+    EXPECT_LE(waitFor.frames, 62);
 }
 
 TEST(DriverTest, TapPressesAndReleasesOnSeparateFrames) {
