@@ -86,8 +86,9 @@ void YesNoButtons(Transform& body, const std::string& yesName, const std::string
                  kit::ButtonStyle::Normal, "", [answer] { answer(false); });
 }
 
-void BuildPauseButton(Transform& gameMenuRoot) {
-    Button& button = kit::MakeButton(kPauseButton, gameMenuRoot, {1, 1}, {-40, -16}, {110, 110}, "",
+/// The pause button in the top-right corner of `screen`.
+void BuildPauseButton(Transform& screen) {
+    Button& button = kit::MakeButton(kPauseButton, screen, {1, 1}, {-40, -16}, {110, 110}, "",
                                      kit::ButtonStyle::Round, "icon_pause");
     GameObject& object = button.gameObject();
     // The button takes its pause look from its icon when it is created: set it up first.
@@ -118,6 +119,9 @@ void BuildPauseWindow(Scene& scene) {
     ColumnButton(kPauseQuitButton, body, 3, "Main Menu", kit::ButtonStyle::Normal, "icon_home")
         .gameObject()
         .AddComponent<QuitGameButton>();
+    // The window's veil covers the in-game pause button, so the window brings its own in the
+    // same corner: pressing the button there again resumes, as its play look promises.
+    BuildPauseButton(root.transform());
     // Last: a window hides itself when it is created.
     Ref<GamePausedUIWindow> window = &root.AddComponent<GamePausedUIWindow>();
     settings.onClick.Subscribe([window] {

@@ -111,6 +111,32 @@ TEST_F(EndGameTest, PauseButtonPausesAndResumesWithItsLook) {
     EXPECT_EQ(pause.image->sprite, kit::UISprite("icon_pause"));
 }
 
+TEST_F(EndGameTest, ThePauseButtonPressedAgainResumesUnlessAQuestionCoversIt) {
+    StartGame();
+    Click(kPauseButton);
+    ASSERT_EQ(UIManager::GetState(), State::gamePaused);
+    // The pause window brings its own pause button, with the play look.
+    RectTransform* corner = UiAutomation::FindElement(kPauseButton);
+    ASSERT_NE(corner, nullptr);
+    EXPECT_EQ(corner->transform().parent(), &GamePausedUIWindow::Instance->transform());
+    EXPECT_EQ(corner->transform()
+                  .Find(std::string(kPauseButton) + " Icon")
+                  ->gameObject()
+                  .GetComponent<Image>()
+                  ->sprite,
+              kit::UISprite("icon_play"));
+
+    Click(kPauseRestartButton);
+    EXPECT_FALSE(Clickable(kPauseButton)) << "the question lies over it";
+    Click(kMessageNoButton);
+    ASSERT_TRUE(Clickable(kPauseButton));
+
+    Click(kPauseButton);
+    EXPECT_EQ(UIManager::GetState(), State::gameInProgress);
+    EXPECT_FALSE(GamePausedUIWindow::Instance->isShown());
+    EXPECT_EQ(PauseButtonOf(gameMenu->transform()).image->sprite, kit::UISprite("icon_pause"));
+}
+
 struct QuitCase {
     const char* name;
     bool fromChoices;
