@@ -80,13 +80,16 @@ std::optional<Frames> Parse(const std::vector<std::string>& words, std::string& 
     const std::string& command = words.empty() ? std::string() : words[0];
     if (command == "key" || command == "hold" || command == "release") {
         const bool ctrl = command == "key" && words.size() == 3 && words[2] == "ctrl";
+        const bool shift = command == "key" && words.size() == 3 && words[2] == "shift";
         std::optional<InputEvent> down =
-            words.size() == 2 || ctrl ? KeyEvent(words[1]) : std::nullopt;
+            words.size() == 2 || ctrl || shift ? KeyEvent(words[1]) : std::nullopt;
         if (!down) {
-            error = command == "key" ? "usage: key NAME [ctrl]" : "usage: " + command + " NAME";
+            error =
+                command == "key" ? "usage: key NAME [ctrl|shift]" : "usage: " + command + " NAME";
             return std::nullopt;
         }
         down->ctrl = ctrl;
+        down->shift = shift;
         if (command == "hold") {
             return Frames{{*down}};
         }

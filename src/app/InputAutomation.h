@@ -14,7 +14,7 @@ namespace InputAutomation {
 /// the previous one.
 using Frames = std::vector<std::vector<InputEvent>>;
 
-/// True when `command` is one of these commands: `key NAME [ctrl]` (down, then up a frame
+/// True when `command` is one of these commands: `key NAME [ctrl|shift]` (down, then up a frame
 /// later), `hold NAME`, `release NAME`, `wheel DY`, `focus in|out`, `minimize on|off`.
 bool Handles(const std::string& command);
 

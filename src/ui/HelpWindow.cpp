@@ -17,6 +17,7 @@ const char* HelpWindow::ControlsText() {
            "Space or P: pause and resume\n"
            "Esc: back, pause, close a window\n"
            "Enter: answer yes\n"
+           "Tab or arrows, Enter: pick a button, press it\n"
            "Ctrl+N: new game of the same mode\n"
            "F11 or Alt+Enter: fullscreen\n"
            "F1: this help";

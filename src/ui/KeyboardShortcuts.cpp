@@ -1,14 +1,19 @@
 #include "ui/KeyboardShortcuts.h"
 
+#include <algorithm>
+
 #include "audio/SettingsUI.h"
 #include "collection/CollectableInfoUIWindow.h"
 #include "collection/CompendiumUI.h"
 #include "collection/InsufficientFundsWindow.h"
 #include "platform/canvas/Button.h"
+#include "platform/canvas/Slider.h"
+#include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
 #include "services/AchievementsWindow.h"
 #include "services/LeaderboardsWindow.h"
 #include "services/RequestGPGSigninWindow.h"
+#include "ui/ComfortSettings.h"
 #include "ui/HelpWindow.h"
 #include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
@@ -93,6 +98,23 @@ bool CloseWindow(GameUI& ui) {
     return true;
 }
 
+/// The windows of choices, whose controls the keyboard focus moves through.
+bool TakesKeyboardFocus(GameUI& ui) {
+    return As<GameOptionsWindow>(ui) != nullptr || As<SettingsUI>(ui) != nullptr ||
+           As<ChooseGameWindow>(ui) != nullptr || As<MessageDialogWindow>(ui) != nullptr ||
+           As<ExitGameWindow>(ui) != nullptr || As<GamePausedUIWindow>(ui) != nullptr;
+}
+
+bool AnyPointerPressed() {
+    const auto& events = Input::pointerEvents();
+    return std::any_of(events.begin(), events.end(),
+                       [](const PointerEvent& e) { return e.phase == PointerEvent::Phase::Down; });
+}
+
+// Canvas units the ring stands out of its control: clear of the button's own edge.
+constexpr float kRingOutset = 10;
+constexpr float kHighContrastRingOutset = 12;
+
 }  // namespace
 
 Ref<GameUI> KeyboardShortcuts::TopWindow() {
@@ -145,9 +167,69 @@ bool KeyboardShortcuts::Confirm() {
     return true;
 }
 
+bool KeyboardShortcuts::FocusKeys(const Ref<GameUI>& top) {
+    _focus.SetRoot(top && TakesKeyboardFocus(*top) ? &top->gameObject() : nullptr);
+    if (_focus.root() == nullptr) {
+        return false;
+    }
+    // The mouse or a finger takes over: the ring goes until a key brings it back.
+    if (AnyPointerPressed()) {
+        _focus.Clear();
+    }
+    // Space is the pause key there: it resumes, whatever has the focus.
+    const bool spacePresses = As<GamePausedUIWindow>(*top) == nullptr;
+    bool used = false;
+    for (const KeyPress& press : Input::keysDown()) {
+        if (press.ctrl) {
+            continue;
+        }
+        const bool onSlider = dynamic_cast<Slider*>(_focus.focused()) != nullptr;
+        switch (press.key) {
+            case Key::Tab:
+                used = _focus.Move(press.shift ? -1 : 1) || used;
+                break;
+            case Key::Left:
+            case Key::Right:
+                if (onSlider) {
+                    _focus.Nudge(press.key == Key::Right ? 1 : -1);
+                    used = true;
+                } else {
+                    used = _focus.Move(press.key == Key::Right ? 1 : -1) || used;
+                }
+                break;
+            case Key::Up:
+            case Key::Down:
+                used = _focus.Move(press.key == Key::Down ? 1 : -1) || used;
+                break;
+            case Key::Enter:
+            case Key::Space:
+                if (_focus.focused() != nullptr && (press.key == Key::Enter || spacePresses)) {
+                    // The press may close the window: the keys after it are not its own.
+                    _focus.Press();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    const bool highContrast = ComfortSettings::highContrastOutline();
+    _focus.Update({highContrast && focusRingHighContrast ? focusRingHighContrast : focusRing,
+                   highContrast ? kHighContrastRingOutset : kRingOutset});
+    return used;
+}
+
 void KeyboardShortcuts::Update() {
+    // Most frames have no key and no focus to keep: nothing to look at.
+    if (Input::keysDown().empty() && _focus.focused() == nullptr) {
+        return;
+    }
+    const Ref<GameUI> top = TopWindow();
     if (Input::backPressed()) {
+        _focus.Clear();
         Back();
+    } else if (FocusKeys(top)) {
+        return;
     } else if (Input::GetKeyDown(Key::Enter)) {
         Confirm();
     } else if (Input::GetKeyDown(Key::F5)) {

@@ -144,7 +144,29 @@ INSTANTIATE_TEST_SUITE_P(
                                "(this run is headless)\n"},
                       FailCase{"print colours\n", "script line 1: unknown print 'colours'\n"},
                       FailCase{"monkey 5 stay\n", "script line 1: usage: monkey N [allow-exit]\n"},
-                      FailCase{"monkey -1\n", "script line 1: usage: monkey N [allow-exit]\n"}));
+                      FailCase{"monkey -1\n", "script line 1: usage: monkey N [allow-exit]\n"},
+                      FailCase{"key tab alt\n", "script line 1: usage: key NAME [ctrl|shift]\n"}));
+
+TEST(DriverTest, AKeyWithShiftArrivesShifted) {
+    std::ostringstream out;
+    std::ostringstream err;
+    Driver driver(std::make_unique<std::istringstream>("key tab shift\nkey tab\n"), out, err, {},
+                  1);
+    std::vector<InputEvent> downs;
+    for (int frame = 0; frame < 10 && driver.BeforeFrame(); ++frame) {
+        for (const InputEvent& e : InputQueue::TakeAll()) {
+            if (e.type == InputEvent::Type::KeyDown) {
+                downs.push_back(e);
+            }
+        }
+        Engine::RunFrame(1.0 / 60);
+    }
+    ASSERT_EQ(downs.size(), 2u) << err.str();
+    EXPECT_EQ(downs[0].key, Key::Tab);
+    EXPECT_TRUE(downs[0].shift);
+    EXPECT_FALSE(downs[0].ctrl);
+    EXPECT_FALSE(downs[1].shift);
+}
 
 // Long commands make their frames as they run: the longest ones a script can ask for start
 // at once and use no memory for the frames still to come.

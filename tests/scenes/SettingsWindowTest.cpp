@@ -16,6 +16,7 @@
 #include "persistence/SettingsManager.h"
 #include "platform/audio/AudioTestSupport.h"
 #include "platform/canvas/CanvasTestSupport.h"
+#include "platform/canvas/Image.h"
 #include "platform/canvas/Rect.h"
 #include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Slider.h"
@@ -23,9 +24,11 @@
 #include "platform/canvas/UiAutomation.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/input/Input.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/main/UiKit.h"
 #include "ui/ComfortSettings.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -251,5 +254,74 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SettingsLayoutCase{{500, 900}, 100}, SettingsLayoutCase{{720, 1280}, 100},
                       SettingsLayoutCase{{1280, 720}, 100}, SettingsLayoutCase{{1920, 1080}, 100},
                       SettingsLayoutCase{{500, 900}, 150}, SettingsLayoutCase{{1280, 720}, 150}));
+
+// The keyboard reaches every control in order, works it as the pointer does, and draws its
+// ring in the high-contrast look once that is chosen.
+TEST_F(SettingsWindowTest, TheKeyboardFocusWalksAndWorksEveryControl) {
+    Build();
+    KeyboardShortcuts& keys =
+        GameObject::Create("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
+    keys.focusRing = kit::UISprite("focus_ring");
+    keys.focusRingHighContrast = kit::UISprite("focus_ring_contrast");
+    audio_test::RunFrames(2);
+    Open();
+    auto press = [](Key key, bool shift = false) {
+        Input::InjectKey(key, key == Key::Space ? ' ' : 0, false, shift);
+        canvastest::Frame();
+        canvastest::Frame();
+    };
+    auto focused = [&keys] {
+        return keys.focusedControl() != nullptr ? keys.focusedControl()->name() : std::string();
+    };
+    const std::vector<std::string> order{kMusicVolumeSlider,
+                                         kMusicMuteButton,
+                                         kSfxVolumeSlider,
+                                         kSfxMuteButton,
+                                         kFocusPauseToggle,
+                                         "ReducedMotionToggle",
+                                         "HighContrastOutlineToggle",
+                                         "TextSize100",
+                                         "TextSize125",
+                                         "TextSize150",
+                                         kSettingsCloseButton};
+    std::vector<std::string> walked;
+    for (size_t i = 0; i <= order.size(); ++i) {
+        press(Key::Tab);
+        walked.push_back(focused());
+    }
+    std::vector<std::string> expected = order;
+    expected.push_back(order.front());
+    EXPECT_EQ(walked, expected);
+
+    // Left and Right move a focused slider a tenth of its range, stored like a drag.
+    Slider& music = Control<Slider>(kMusicVolumeSlider);
+    const float before = music.value();
+    press(Key::Left);
+    EXPECT_NEAR(music.value(), before - (music.maxValue() - music.minValue()) / 10, 1e-5);
+    EXPECT_EQ(store->GetFloat("MusicVolumeSlider_value"), music.value());
+    EXPECT_EQ(focused(), kMusicVolumeSlider);
+
+    press(Key::Tab);
+    press(Key::Enter);
+    EXPECT_EQ(store->GetFloat("MusicMuteButton_value"), MuteButton::kMutedValue);
+
+    while (focused() != "HighContrastOutlineToggle") {
+        press(Key::Tab);
+    }
+    ASSERT_FALSE(ComfortSettings::highContrastOutline());
+    press(Key::Space);
+    EXPECT_TRUE(ComfortSettings::highContrastOutline());
+    Image* ring = nullptr;
+    for (Image* image : window->gameObject().GetComponentsInChildren<Image>()) {
+        if (image->gameObject().name() == "KeyboardFocusRing") {
+            ring = image;
+        }
+    }
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->sprite, kit::UISprite("focus_ring_contrast"));
+
+    press(Key::Escape);
+    EXPECT_FALSE(window->isShown());
+}
 
 }  // namespace

@@ -212,6 +212,11 @@ GameObject* EventSystem::PressTargetAt(Vector2 windowPoint) {
     return hit != nullptr ? PressHandlerObject(&hit->gameObject()) : nullptr;
 }
 
+void EventSystem::Click(GameObject& object) {
+    Execute<IPointerClickHandler>(Ref<GameObject>(&object),
+                                  [](IPointerClickHandler& h) { h.OnPointerClick({}); });
+}
+
 float EventSystem::pixelDragThreshold() {
     return Layer().threshold;
 }

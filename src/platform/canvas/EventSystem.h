@@ -26,6 +26,10 @@ public:
     /// handler at or above the top-most raycast target there; null when there is none.
     static GameObject* PressTargetAt(Vector2 windowPoint);
 
+    /// Runs every enabled click handler on `object` as a click on it would (a key pressing
+    /// the control that has the keyboard focus).
+    static void Click(GameObject& object);
+
     /// Window pixels a press must travel before a drag begins (10 by default).
     static float pixelDragThreshold();
     static void SetPixelDragThreshold(float pixels);

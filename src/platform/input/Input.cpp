@@ -115,7 +115,7 @@ void KeyDown(const InputEvent& e) {
         return;  // auto-repeat of a held key
     }
     s.held.push_back(k);
-    s.keysDown.push_back({e.key, e.character, e.ctrl});
+    s.keysDown.push_back({e.key, e.character, e.ctrl, e.shift});
     if (e.key == Key::Escape || e.key == Key::Back) {
         s.backPressed = true;
         Input::onBackPressed.Raise();
@@ -335,12 +335,13 @@ void Input::InjectTap(Vector2 position, int pointerId) {
     InjectPointerUp(position, pointerId);
 }
 
-void Input::InjectKey(Key key, uint32_t character, bool ctrl) {
+void Input::InjectKey(Key key, uint32_t character, bool ctrl, bool shift) {
     InputEvent e{};
     e.type = InputEvent::Type::KeyDown;
     e.key = key;
     e.character = character;
     e.ctrl = ctrl;
+    e.shift = shift;
     Inject(e);
     e.type = InputEvent::Type::KeyUp;
     Inject(e);

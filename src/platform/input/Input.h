@@ -14,6 +14,8 @@ struct KeyPress {
     uint32_t character = 0;
     /// Ctrl was held when the key went down.
     bool ctrl = false;
+    /// Shift was held when the key went down.
+    bool shift = false;
 };
 
 /// Class-wide input state for the current frame.
@@ -82,7 +84,7 @@ public:
     /// A press and release at one point.
     static void InjectTap(Vector2 position, int pointerId = 0);
     /// A key going down and up again.
-    static void InjectKey(Key key, uint32_t character = 0, bool ctrl = false);
+    static void InjectKey(Key key, uint32_t character = 0, bool ctrl = false, bool shift = false);
     static void InjectFocus(bool hasFocus);
     static void InjectMinimized(bool minimized);
 };

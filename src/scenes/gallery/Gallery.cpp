@@ -221,9 +221,12 @@ void BuildGalleryScene(Scene& scene) {
     RectTransform& column = Element("Column", content.transform(), {kColumnLeft, kMargin},
                                     {kColumnWidth, kGalleryReferenceResolution.y - 2 * kMargin});
     std::vector<std::shared_ptr<Sprite>> art = LoadSpriteList("UISprites");
-    // The mini-game's world pictures ("mg_...") are seen in the mini-game itself; the column
-    // shows the interface's own art.
-    std::erase_if(art, [](const auto& sprite) { return sprite->name.starts_with("mg_"); });
+    // The mini-game's world pictures ("mg_...") are seen in the mini-game itself, and the
+    // keyboard's focus rings around the controls of a window (Tab on the settings); the
+    // column shows the rest of the interface's art, with room left for the sound buttons.
+    std::erase_if(art, [](const auto& sprite) {
+        return sprite->name.starts_with("mg_") || sprite->name.starts_with("focus_ring");
+    });
     float artBottom = BuildInterfaceArt(column.transform(), 0, art);
     auto face = std::find_if(art.begin(), art.end(),
                              [](const auto& sprite) { return sprite->name == "button"; });

@@ -323,6 +323,9 @@ void BuildGameScreens(Scene& scene, Transform& gameMenuRoot) {
     BuildExitWindow(scene);
     BuildMessageWindow(scene);
     BuildStandardDialog(scene);
-    GameObject::Create("KeyboardShortcuts", scene).AddComponent<KeyboardShortcuts>();
+    KeyboardShortcuts& shortcuts =
+        GameObject::Create("KeyboardShortcuts", scene).AddComponent<KeyboardShortcuts>();
+    shortcuts.focusRing = kit::UISprite("focus_ring");
+    shortcuts.focusRingHighContrast = kit::UISprite("focus_ring_contrast");
     GameObject::Create("GameResumeKeeper", scene).AddComponent<GameResumeKeeper>();
 }
