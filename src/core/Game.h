@@ -56,6 +56,8 @@ public:
     static inline Event<Game&> GameRestarted{ClassWideEvent{}};
     /// Raised with the game each time it gives a hint, once the hint is charged and counted.
     static inline Event<Game&> HintUsed{ClassWideEvent{}};
+    /// Raised with the game each time a tap on the block matches a pair, once it is scored.
+    static inline Event<Game&> PairMatched{ClassWideEvent{}};
 
     /// Makes a game of class T and makes it `current` (the previous one simply stops being it).
     template <class T>

@@ -501,7 +501,9 @@ void GameBlock::HandleCubeClicked(Cube& cube) {
         return;
     }
     if (selectedCubes.size() == 1) {
-        owner->CheckForCubeMatch(cube);
+        if (owner->CheckForCubeMatch(cube) == Game::MatchType::matchedPair) {
+            Game::PairMatched.Raise(*owner);
+        }
         return;
     }
     if (selectedCubes.size() >= 2) {

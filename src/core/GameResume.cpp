@@ -274,6 +274,14 @@ void GameResumeKeeper::Awake() {
         }
     });
     _restartedToken = Game::GameRestarted.Subscribe([](Game&) { GameResume::Discard(); });
+    // Without this a game never paused is lost whole when the process dies (a crash, a kill,
+    // the battery): the pairs are what the player would mind losing.
+    _pairToken = Game::PairMatched.Subscribe([this](Game&) {
+        if (!DelayedCall::IsPending(_saveAfterPair)) {
+            _saveAfterPair = DelayedCall::After(
+                kSaveAfterPairSeconds, [] { GameResume::SaveCurrentGame(); }, this, true);
+        }
+    });
 }
 
 void GameResumeKeeper::OnDestroy() {
@@ -281,4 +289,6 @@ void GameResumeKeeper::OnDestroy() {
     Input::onFocusChanged.Unsubscribe(_focusToken);
     Game::GameCreated.Unsubscribe(_createdToken);
     Game::GameRestarted.Unsubscribe(_restartedToken);
+    Game::PairMatched.Unsubscribe(_pairToken);
+    DelayedCall::Cancel(_saveAfterPair);
 }

@@ -9,6 +9,7 @@
 
 #include "core/GameProgress.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/DelayedCall.h"
 #include "platform/engine/Event.h"
 
 class Game;
@@ -74,9 +75,15 @@ private:
 };
 
 /// One object of the main scene carries it: it saves the game when it is paused or the window
-/// loses the focus, forgets it when it ends or another game starts, and checks the stored
-/// record once at start-up.
+/// loses the focus, and shortly after each matched pair (so a game killed without warning
+/// comes back as of its last pairs), forgets it when it ends or another game starts, and
+/// checks the stored record once at start-up.
 class GameResumeKeeper final : public Component {
+public:
+    /// Real seconds from a matched pair to the save it asks for: the pairs of a quick run
+    /// share one write, and a kill loses no more than this much play.
+    static constexpr double kSaveAfterPairSeconds = 2.0;
+
 protected:
     void Awake() override;
     void OnDestroy() override;
@@ -87,4 +94,6 @@ private:
     EventToken _focusToken;
     EventToken _createdToken;
     EventToken _restartedToken;
+    EventToken _pairToken;
+    DelayedCallHandle _saveAfterPair;
 };
