@@ -15,13 +15,13 @@
 #include "platform/engine/GameObject.h"
 #include "scenes/main/UiKit.h"
 #include "scenes/minigame/FitInPlayField.h"
+#include "ui/FitHeightToText.h"
 
 using namespace Brisko::MiniGame;
 
 namespace {
 
-// Above every screen of the puzzle.
-constexpr int kCanvasOrder = 40;
+constexpr int kCanvasOrder = kMiniGameCanvasOrder;
 
 Text& HudLabel(const std::string& name, Transform& parent, Vector2 anchor, Vector2 at,
                TextAnchor alignment) {
@@ -73,11 +73,16 @@ void BuildGetReady(Scene& scene) {
     helpBack.sprite = kit::UISprite("panel");
     helpBack.raycastTarget = false;
     help.gameObject().AddComponent<FitInPlayField>();
-    kit::Label("Instructions Text", help.transform(),
-               "Hold the arrows (or Left/Right, A/D) to steer. Your guns fire by themselves.\n"
-               "Shoot rocks, bombs and raiders before they reach you or the ground.\n"
-               "Catch the power-ups. Esc pauses.",
-               kit::kSmallSize, TextAnchor::MiddleCenter, kit::kTextColor, 16);
+    constexpr float kHelpInset = 16;
+    Text& helpText =
+        kit::Label("Instructions Text", help.transform(),
+                   "Hold the arrows (or Left/Right, A/D) to steer. Your guns fire by themselves.\n"
+                   "Shoot rocks, bombs and raiders before they reach you or the ground.\n"
+                   "Catch the power-ups. Esc pauses.",
+                   kit::kSmallSize, TextAnchor::MiddleCenter, kit::kTextColor, kHelpInset);
+    // At a larger text size the lines wrap more: the box grows down to hold them, and the
+    // play field's fit above keeps it inside the column.
+    FitHeightToText::Add(help, helpText, kHelpInset);
 
     auto& menu = canvas.AddComponent<GetReadyMenu>();
     menu.panel = &panel;
@@ -137,7 +142,7 @@ void BuildGameOver(Scene& scene) {
 
 void BuildPaused(Scene& scene) {
     GameObject& canvas = kit::ScreenCanvas("Mini Game Paused", scene);
-    canvas.GetComponent<Canvas>()->sortingOrder = kCanvasOrder + 3;
+    canvas.GetComponent<Canvas>()->sortingOrder = kMiniGameTopCanvasOrder;
     kit::Veil(canvas.transform());
     RectTransform& body = kit::Panel("PausedPanel", canvas.transform(), {460, 300}, "Paused");
     auto& menu = canvas.AddComponent<PausedMenu>();

@@ -4,4 +4,9 @@
 
 class Scene;
 
+/// The mini-game's canvases sort from its HUD's order up to its paused menu's, above every
+/// screen of the puzzle.
+inline constexpr int kMiniGameCanvasOrder = 40;
+inline constexpr int kMiniGameTopCanvasOrder = kMiniGameCanvasOrder + 3;
+
 void BuildMiniGameInterface(Scene& scene);
