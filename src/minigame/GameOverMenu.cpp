@@ -11,6 +11,7 @@
 #include "platform/canvas/Text.h"
 #include "platform/engine/GameObject.h"
 #include "platform/input/Input.h"
+#include "ui/KeyboardShortcuts.h"
 
 namespace Brisko::MiniGame {
 
@@ -108,9 +109,10 @@ void GameOverMenu::Exit() {
 }
 
 void GameOverMenu::Update() {
-    // Enter answers the menu with its main choice: another run.
+    // Enter answers the menu with its main choice: another run. A window over the menu (the
+    // sign-in question after the score's post) is answered first.
     if (MiniGameController::currentState == State::gameOver && !PausedMenu::IsVisible() &&
-        Input::GetKeyDown(Key::Enter)) {
+        !KeyboardShortcuts::TopWindow() && Input::GetKeyDown(Key::Enter)) {
         PlayAgain();
     }
 }

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/canvas/Canvas.h"
 #include "platform/canvas/Toggle.h"
 #include "platform/engine/ClassState.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -54,6 +55,13 @@ void RequestGPGSigninWindow::Close(bool result) {
     // A copy: the answer may start what shows the window again.
     if (ResultCallback report = resultCallback) {
         report(result);
+    }
+}
+
+void RequestGPGSigninWindow::OnShown() {
+    GameUIWindow::OnShown();
+    if (Canvas* own = canvas.Get(); own != nullptr && own->sortingOrder < minimumSortingOrder) {
+        own->sortingOrder = minimumSortingOrder;
     }
 }
 

@@ -20,6 +20,10 @@ public:
     Ref<Toggle> dontAskToggle;
     /// Receives the answer when the window closes.
     ResultCallback resultCallback;
+    /// The window's canvas sorts at least this high when shown, so the question lies above
+    /// overlays that are no screens of the shell (the mini-game's menus) and blocks them until
+    /// it is answered, instead of lying beneath them and showing through the next one.
+    int minimumSortingOrder = 0;
 
     /// True once the player has touched the switch: the request is never shown again.
     static bool DontRequestSignin();
@@ -38,6 +42,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnShown() override;
 
 private:
     void Close(bool result);

@@ -25,6 +25,9 @@ print minigame
 # The banner has loaded meanwhile, and keeps hidden while the mini-game runs.
 print ad
 print coins
+# The first score posted while signed out asks to sign in, over the game-over menu, whose
+# buttons wait for the answer.
+click SignInRequestNoButton
 # Play again: the interstitial shows; the bot closes it and the next run begins.
 click PlayAgainButton
 seconds 0.5

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "platform/canvas/CanvasGroup.h"
+#include "platform/canvas/CanvasSystem.h"
+#include "platform/canvas/Graphic.h"
+#include "platform/canvas/RectTransform.h"
 #include "platform/canvas/Selectable.h"
 #include "platform/canvas/Text.h"
 #include "platform/canvas/Toggle.h"
@@ -13,6 +16,7 @@
 #include "platform/playgames/PlayGamesTestSupport.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "scenes/main/PlayGamesScreens.h"
+#include "scenes/minigame/MiniGameInterface.h"
 #include "services/GPGButton.h"
 #include "services/GPGManager.h"
 #include "services/GPG_UI.h"
@@ -152,6 +156,42 @@ TEST_F(SignInTest, TheRequestWindowIsShownOncePerRun) {
     blocktest::Frames(1);
     EXPECT_FALSE(Shown(RequestGPGSigninWindow::Instance));
     EXPECT_EQ(PlayerPrefs::GetInt("DisableGPGSignInRequest", 0), 0);
+}
+
+// The mini-game posts its score at game over: the question lies over the game-over menu and
+// takes its presses until answered, so it never stays up beneath the menu and shows through
+// the get-ready screen that "play again" brings.
+TEST_F(SignInTest, TheRequestAtTheMiniGamesGameOverLiesAboveItsMenus) {
+    BuildMiniGameInterface(SceneManager::CreateScene("Mini Game Menus"));
+    GameObject* gameOver = SceneManager::Find("Game Over Screen");
+    ASSERT_NE(gameOver, nullptr);
+    gameOver->SetActive(true);
+    CreateManager();
+    Settle();
+    GPGManager::Instance->RequestGPGSignIn(nullptr);
+    blocktest::Frames(30);
+    ASSERT_TRUE(Shown(RequestGPGSigninWindow::Instance));
+    // Whether a press on the middle of the control of that name reaches it.
+    auto reaches = [](const char* name) {
+        GameObject* object = SceneManager::Find(name);
+        EXPECT_NE(object, nullptr) << name;
+        if (object == nullptr) {
+            return false;
+        }
+        Graphic* hit = CanvasSystem::Raycast(RectTransform::Of(*object).WindowCenter());
+        for (Transform* t = hit != nullptr ? &hit->transform() : nullptr; t != nullptr;
+             t = t->parent()) {
+            if (&t->gameObject() == object) {
+                return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_FALSE(reaches("PlayAgainButton")) << "the game-over menu is usable beneath the question";
+    EXPECT_TRUE(reaches(kRequestNoButton));
+    Click(kRequestNoButton);
+    EXPECT_FALSE(Shown(RequestGPGSigninWindow::Instance));
+    EXPECT_TRUE(reaches("PlayAgainButton"));
 }
 
 TEST_F(SignInTest, AYesOnTheRequestSignsInAndThenAnswers) {

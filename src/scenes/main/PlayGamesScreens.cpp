@@ -16,6 +16,7 @@
 #include "platform/engine/Transform.h"
 #include "scenes/main/MenuPlacement.h"
 #include "scenes/main/UiKit.h"
+#include "scenes/minigame/MiniGameInterface.h"
 #include "services/GPG_UI.h"
 #include "services/RequestGPGSigninWindow.h"
 #include "ui/UIButton.h"
@@ -120,6 +121,8 @@ void BuildSignInRequestWindow(Scene& scene) {
     Ref<Brisko::GPG::RequestGPGSigninWindow> window =
         &root.AddComponent<Brisko::GPG::RequestGPGSigninWindow>();
     window->dontAskToggle = &dontAsk;
+    // A score posted at the mini-game's game over asks over the mini-game's menus.
+    window->minimumSortingOrder = kMiniGameTopCanvasOrder + 1;
     dontAsk.onValueChanged.Subscribe([window](bool value) {
         if (window) {
             window->ToggleClicked(value);
