@@ -4,9 +4,13 @@
 
 void FramePacer::SetRate(double framesPerSecond) {
     _rate = framesPerSecond;
-    _period = framesPerSecond > 0 ? std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(1.0 / framesPerSecond))
-                                  : Clock::duration::zero();
+    _period = PeriodOf(framesPerSecond);
+}
+
+FramePacer::Clock::duration FramePacer::PeriodOf(double framesPerSecond) {
+    return framesPerSecond > 0 ? std::chrono::ceil<Clock::duration>(
+                                     std::chrono::duration<double>(1.0 / framesPerSecond))
+                               : Clock::duration::zero();
 }
 
 FramePacer::Clock::time_point FramePacer::NextDue(Clock::time_point lastDue, Clock::time_point now,
@@ -29,7 +33,7 @@ double FramePacer::Wait() {
         if (_due > now) {
             std::this_thread::sleep_until(_due);
         }
-        now = Clock::now();
+        now = FrameMoment(_due, now);
     }
     double seconds = std::chrono::duration<double>(now - _last).count();
     _last = now;

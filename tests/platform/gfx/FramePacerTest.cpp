@@ -33,6 +33,24 @@ INSTANTIATE_TEST_SUITE_P(Schedule, FramePacerDueTest,
                                          DueCase{"LongStallRestarts", 100, 1000, 1000}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(FramePacerTest, WholeFramesAddUpToAtLeastTheirSeconds) {
+    // A quarter of a second is 15 frames at 60 Hz: the 15th frame must find it over.
+    for (double rate : {30.0, 60.0, 75.0, 144.0}) {
+        const auto quarter = FramePacer::PeriodOf(rate) * static_cast<int>(rate / 4);
+        EXPECT_GE(std::chrono::duration<double>(quarter).count(), static_cast<int>(rate / 4) / rate)
+            << rate;
+    }
+    EXPECT_EQ(FramePacer::PeriodOf(0), Clock::duration::zero());
+}
+
+TEST(FramePacerTest, AFrameThatWaitsCountsFromItsDueTimeALateOneFromNow) {
+    Clock::time_point zero{};
+    EXPECT_EQ(FramePacer::FrameMoment(zero + milliseconds(120), zero + milliseconds(105)),
+              zero + milliseconds(120));
+    EXPECT_EQ(FramePacer::FrameMoment(zero + milliseconds(120), zero + milliseconds(130)),
+              zero + milliseconds(130));
+}
+
 TEST(FramePacerTest, ARateOfZeroMeansNoLimit) {
     FramePacer pacer(0);
     EXPECT_EQ(pacer.rate(), 0);
