@@ -89,12 +89,44 @@ std::vector<SeenFace> SeenFaces(const Cube& cube, const Vector3& eye,
                 Hidden(ray, own.distance, cube, occluders)) {
                 continue;
             }
-            seen.push_back({centre, facing});
+            SeenFace face{centre, facing};
+            for (int k = 0; k < 2; ++k) {
+                Vector3 edge(0);
+                const int other = (axis + 1 + k) % 3;
+                edge[other] = std::abs(collider->size[other]) * 0.5f;
+                face.across[k] = t.TransformDirection(edge);
+            }
+            seen.push_back(face);
         }
     }
     std::sort(seen.begin(), seen.end(),
               [](const SeenFace& a, const SeenFace& b) { return a.facing > b.facing; });
     return seen;
+}
+
+int SeenInnerPoints(const Cube& cube, const SeenFace& face, const Vector3& eye,
+                    const std::vector<Occluder>& occluders) {
+    auto* collider = cube.gameObject().GetComponent<BoxCollider>();
+    if (collider == nullptr) {
+        return 0;
+    }
+    int reached = 0;
+    for (const Vector3& across : face.across) {
+        for (float side : {-0.5f, 0.5f}) {
+            Vector3 toPoint = face.centre + across * side - eye;
+            float distance = glm::length(toPoint);
+            if (!(distance > 0)) {
+                continue;
+            }
+            Ray ray{eye, toPoint / distance};
+            RaycastHit own;
+            if (Physics::RaycastCollider(*collider, ray, own) &&
+                !Hidden(ray, own.distance, cube, occluders)) {
+                ++reached;
+            }
+        }
+    }
+    return reached;
 }
 
 bool CanBeSeen(const Cube& cube, const Vector3& eye, const std::vector<Occluder>& occluders) {

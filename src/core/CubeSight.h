@@ -34,12 +34,20 @@ struct SeenFace {
     Vector3 centre{0, 0, 0};
     /// How squarely it faces the eye (1: head on).
     float facing = 0;
+    /// From the centre to the middle of two neighbouring edges of the face, in world space.
+    Vector3 across[2] = {Vector3(0), Vector3(0)};
 };
 
 /// The faces of `cube` turned toward `eye` whose centres a line from `eye` reaches without
 /// meeting another cube, most squarely facing first.
 std::vector<SeenFace> SeenFaces(const Cube& cube, const Vector3& eye,
                                 const std::vector<Occluder>& occluders);
+
+/// How many of the four points of `face` halfway from its centre to its edges a line from `eye`
+/// reaches without meeting another cube: a face seen only through the slit between two nearer
+/// cubes shows its centre but at most two of these.
+int SeenInnerPoints(const Cube& cube, const SeenFace& face, const Vector3& eye,
+                    const std::vector<Occluder>& occluders);
 
 /// True when some face of `cube` can be seen from `eye`.
 bool CanBeSeen(const Cube& cube, const Vector3& eye, const std::vector<Occluder>& occluders);

@@ -22,7 +22,13 @@ namespace {
 const char* lastMessage = "";
 const ClassStateReset kResetMessage{[] { lastMessage = ""; }};
 
-/// True when a face of `cube` that nothing hides has its centre inside the window.
+/// Of the four inner points of a face, how many must be in sight for the player to see the
+/// face: a cube behind the outer layer can show its face centre through the narrow slit
+/// between two cubes (a frame there would be all but invisible), but then at most two.
+constexpr int kInnerPointsInSight = 3;
+
+/// True when a face of `cube` that nothing hides, or hardly anything, has its centre inside
+/// the window.
 bool SeenOnScreen(const Cube& cube, const Camera& camera,
                   const std::vector<CubeSight::Occluder>& occluders) {
     const Vector3 eye = camera.transform().position();
@@ -30,7 +36,8 @@ bool SeenOnScreen(const Cube& cube, const Camera& camera,
     for (const CubeSight::SeenFace& face : CubeSight::SeenFaces(cube, eye, occluders)) {
         Vector3 screen = camera.WorldToScreenPoint(face.centre);
         if (screen.z > 0 && screen.x >= 0 && screen.y >= 0 && screen.x < window.x &&
-            screen.y < window.y) {
+            screen.y < window.y &&
+            CubeSight::SeenInnerPoints(cube, face, eye, occluders) >= kInnerPointsInSight) {
             return true;
         }
     }

@@ -80,6 +80,64 @@ TEST_F(HintTest, RemovingAFramedCubeEndsTheHint) {
     EXPECT_TRUE(game->gameBlock->hintedCubes().empty());
 }
 
+// A cube behind two nearer ones shows the centre of its face through the slit between them,
+// but the player cannot see it there: the hint passes over it until the slit is wide.
+TEST_F(HintTest, PassesOverAFaceSeenOnlyThroughASlit) {
+    auto game = StartSettled(false);
+    std::vector<Ref<Cube>>& cubes = game->gameBlock->cubes;
+    Cube* seen = nullptr;
+    Cube* behind = nullptr;
+    for (size_t i = 0; i < cubes.size() && !behind; ++i) {
+        for (size_t j = i + 1; j < cubes.size() && !behind; ++j) {
+            if (cubes[i]->Matches(*cubes[j])) {
+                seen = cubes[i].Get();
+                behind = cubes[j].Get();
+            }
+        }
+    }
+    ASSERT_NE(behind, nullptr);
+    // Two walls of designs that match neither the pair nor each other.
+    std::vector<Cube*> walls;
+    for (const Ref<Cube>& cube : cubes) {
+        bool matches = cube->Matches(*seen);
+        for (Cube* wall : walls) {
+            matches = matches || cube->Matches(*wall);
+        }
+        if (!matches && walls.size() < 2) {
+            walls.push_back(cube.Get());
+        }
+    }
+    ASSERT_EQ(walls.size(), 2u);
+    const float size = walls[0]->gameObject().GetComponent<BoxCollider>()->size.x;
+    auto place = [](Cube& cube, Vector3 position) {
+        cube.transform().SetParent(nullptr);
+        cube.transform().SetLocalScale(Vector3(1));
+        cube.transform().SetRotation(QuaternionIdentity());
+        cube.transform().SetPosition(position);
+    };
+    for (const Ref<Cube>& cube : cubes) {
+        const bool kept = cube.Get() == seen || cube.Get() == behind || cube.Get() == walls[0] ||
+                          cube.Get() == walls[1];
+        cube->gameObject().SetActive(kept);
+    }
+    place(*seen, {-3, 0, 10});
+    place(*behind, {0, 0, 11});
+    for (float slit : {0.08f, 0.6f}) {
+        place(*walls[0], {-(size + slit) * 0.5f, 0, 10});
+        place(*walls[1], {(size + slit) * 0.5f, 0, 10});
+        SCOPED_TRACE(slit);
+        if (slit < 0.1f) {
+            EXPECT_EQ(Hint::Request(), Hint::Outcome::noPairInSight);
+        } else {
+            ASSERT_EQ(Hint::Request(), Hint::Outcome::shown);
+            std::vector<Ref<Cube>> framed = game->gameBlock->hintedCubes();
+            ASSERT_EQ(framed.size(), 2u);
+            EXPECT_TRUE(framed[0] == Ref<Cube>(seen) || framed[1] == Ref<Cube>(seen));
+            EXPECT_TRUE(framed[0] == Ref<Cube>(behind) || framed[1] == Ref<Cube>(behind));
+        }
+    }
+}
+
 struct NoPairCase {
     const char* name;
     bool fixed;
