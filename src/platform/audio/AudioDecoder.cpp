@@ -11,6 +11,20 @@ namespace {
 constexpr int64_t kMaxSamples = int64_t{1} << 27;
 constexpr int64_t kFramesPerRead = 4096;
 
+// Samples stored as integers: read as 16-bit they are already within full scale.
+bool IsIntegerPcm(int format) {
+    switch (format & SF_FORMAT_SUBMASK) {
+        case SF_FORMAT_PCM_S8:
+        case SF_FORMAT_PCM_U8:
+        case SF_FORMAT_PCM_16:
+        case SF_FORMAT_PCM_24:
+        case SF_FORMAT_PCM_32:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 struct AudioFileReader::File {
@@ -36,8 +50,12 @@ std::unique_ptr<AudioFileReader> AudioFileReader::Open(const std::filesystem::pa
         return nullptr;
     }
     // Floating-point files may exceed full scale; let libsndfile scale them into range instead of
-    // clipping every peak.
-    sf_command(file->handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // clipping every peak. It finds the peak by reading the whole file at once, so integer
+    // files, which cannot exceed full scale, are spared that read (the game's own clips are all
+    // 16-bit, and each is opened at start-up).
+    if (!IsIntegerPcm(info.format)) {
+        sf_command(file->handle, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    }
     return std::make_unique<AudioFileReader>(Passkey{}, std::move(file), info.samplerate,
                                              info.channels, std::max<int64_t>(info.frames, 0));
 }

@@ -148,6 +148,37 @@ INSTANTIATE_TEST_SUITE_P(
         BadSamplesCase{"HalfFrame", 44100, 2, 101, "its samples do not make whole frames"}),
     [](const auto& info) { return info.param.name; });
 
+// A floating-point file may go past full scale: its loudest peak is scaled to full scale and
+// the rest with it, instead of every peak being clipped.
+TEST(AudioClipTest, FloatFilePastFullScaleIsScaledNotClipped) {
+    const std::vector<float> samples = {2.0f, 1.0f, -1.0f, 0.0f};
+    std::string bytes = "RIFF";
+    const auto dataSize = static_cast<uint32_t>(samples.size() * sizeof(float));
+    audio_test::PutLittleEndian(bytes, 36 + dataSize, 4);
+    bytes += "WAVEfmt ";
+    audio_test::PutLittleEndian(bytes, 16, 4);
+    audio_test::PutLittleEndian(bytes, 3, 2);  // IEEE float
+    audio_test::PutLittleEndian(bytes, 1, 2);
+    audio_test::PutLittleEndian(bytes, 8000, 4);
+    audio_test::PutLittleEndian(bytes, 8000 * 4, 4);
+    audio_test::PutLittleEndian(bytes, 4, 2);
+    audio_test::PutLittleEndian(bytes, 32, 2);
+    bytes += "data";
+    audio_test::PutLittleEndian(bytes, dataSize, 4);
+    bytes.append(reinterpret_cast<const char*>(samples.data()), dataSize);
+    prefs_test::TempDir dir;
+    const auto path = dir.Path() / "Loud.wav";
+    WriteFile(path, bytes);
+
+    auto clip = AudioClip::Load(path);
+    ASSERT_NE(clip, nullptr);
+    ASSERT_EQ(clip->data().size(), samples.size());
+    EXPECT_NEAR(clip->data()[0], 32767, 2);
+    EXPECT_NEAR(clip->data()[1], 16383, 2);
+    EXPECT_NEAR(clip->data()[2], -16383, 2);
+    EXPECT_EQ(clip->data()[3], 0);
+}
+
 TEST(AudioClipTest, MadeInCodeKeepsItsSamples) {
     auto clip = AudioClip::Create("Beep", 8000, 2, {1, -1, 2, -2});
     ASSERT_NE(clip, nullptr);
