@@ -167,6 +167,11 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     if (std::string blocked = BlockedPathReason(path); !blocked.empty()) {
         return fail(Outcome::Failed, blocked);
     }
+    // A file made now holds nothing yet: setting it up (its journal mode and its empty table)
+    // is written without waiting for the disk, which costs a first start several syncs. Were
+    // that lost, the next start would make it again; every save is synced as always.
+    std::error_code sizeError;
+    const bool made = std::filesystem::file_size(path, sizeError) == 0 || sizeError;
     int rc =
         sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
@@ -174,6 +179,11 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    const char* kSyncSaves = "PRAGMA synchronous = FULL";
+    rc = RunPragma(db, made ? "PRAGMA synchronous = OFF" : kSyncSaves, nullptr);
+    if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
 
     std::string mode;
     rc = RunPragma(db, "PRAGMA journal_mode = WAL", &mode);
@@ -182,10 +192,6 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     }
     if (mode != "wal") {
         Log::Warning("Preferences: " + path + " could not use the WAL journal (mode " + mode + ")");
-    }
-    rc = RunPragma(db, "PRAGMA synchronous = FULL", nullptr);
-    if (rc != SQLITE_OK) {
-        return failWith(rc);
     }
     // A truncated file can open and even answer some queries; the check reads every page.
     std::string check;
@@ -198,6 +204,9 @@ Attempt TryOpen(const std::string& path, sqlite3*& db, PrefMap& values) {
     }
     rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
+        return failWith(rc);
+    }
+    if (made && (rc = RunPragma(db, kSyncSaves, nullptr)) != SQLITE_OK) {
         return failWith(rc);
     }
 
