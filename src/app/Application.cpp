@@ -148,10 +148,11 @@ int Application::Start() {
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
     // Headless runs make no sound; a desktop run falls back to silence without a sound card.
+    // The device opens on a worker meanwhile and is installed once the window is open.
     if (_options.headless) {
         AudioSystem::Install(std::make_unique<NullAudioBackend>());
     } else {
-        AudioSystem::Install(OpenDeviceAudio());
+        _deviceAudio = OpenDeviceAudioAsync();
     }
     _started = true;
     if (!_options.script.empty() && !StartDriver()) {
@@ -376,6 +377,7 @@ int Application::RunWindowed() {
     }
     Log::Info("Renderer: " + gl->driverDescription());
     Renderer::SetCurrent(gl);
+    InstallDeviceAudio();
     UrlOpener::Install(OpenUrlWithSdl);
     BuildScenes();
     const StopSignalWake stopWake([gl] { gl->Wake(); });
@@ -452,11 +454,21 @@ int Application::RunHeadless() {
     return stopRequested != 0 ? StoppedExitCode() : 0;
 }
 
+void Application::InstallDeviceAudio() {
+    if (_deviceAudio.valid()) {
+        AudioSystem::Install(_deviceAudio.get());
+    }
+}
+
 void Application::Shutdown() {
     if (!_started) {
         return;
     }
     _started = false;
+    // A run that ended before its window opened still closes the device it was opening.
+    if (_deviceAudio.valid()) {
+        _deviceAudio.get();
+    }
     GameResume::SaveCurrentGame();
     // Destroy the scenes first: their OnDestroy call-backs may still write preferences.
     SceneManager::Reset();

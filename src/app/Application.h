@@ -2,10 +2,12 @@
 // Start-up and shut-down of the game: profile, log file, preferences, clock and the frame loop.
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "platform/audio/AudioBackend.h"
 
 class Driver;
 class RemoteConfigService;
@@ -52,6 +54,8 @@ private:
     /// Runs the driver and the one-shot screenshot before a frame; false ends the run.
     bool BeforeFrame(int& exitCode);
     void Shutdown();
+    /// Installs the sound device opened since Start (waiting for it if it is not ready).
+    void InstallDeviceAudio();
 
     CommandLineOptions _options;
     std::filesystem::path _profileDir;
@@ -61,6 +65,9 @@ private:
     std::filesystem::path _temporaryServiceDir;
     std::shared_ptr<FileLogSink> _logFile;
     std::unique_ptr<Driver> _driver;
+    /// The sound device of a windowed run, opening on a worker while the window opens; taken
+    /// (installed) before the scenes are built.
+    std::future<std::unique_ptr<AudioBackend>> _deviceAudio;
     bool _screenshotTaken = false;
     bool _started = false;
 };

@@ -22,10 +22,7 @@ void UseGameAudioSettings() {
     }
 }
 
-}  // namespace
-
-std::unique_ptr<AudioBackend> OpenDeviceAudio(const std::string& deviceName) {
-    UseGameAudioSettings();
+std::unique_ptr<AudioBackend> OpenOutput(const std::string& deviceName) {
     std::string error;
     if (auto device = OpenAlAudioBackend::Open(deviceName, error)) {
         const OpenAlAudioBackend::OutputFormat format = device->outputFormat();
@@ -37,4 +34,18 @@ std::unique_ptr<AudioBackend> OpenDeviceAudio(const std::string& deviceName) {
     // Machines without a sound card (servers, containers) land here; the game must still run.
     Log::Warning("Audio: " + error + "; the game runs without sound");
     return std::make_unique<SilentAudioBackend>();
+}
+
+}  // namespace
+
+std::unique_ptr<AudioBackend> OpenDeviceAudio(const std::string& deviceName) {
+    UseGameAudioSettings();
+    return OpenOutput(deviceName);
+}
+
+std::future<std::unique_ptr<AudioBackend>> OpenDeviceAudioAsync(const std::string& deviceName) {
+    // The environment is changed here, before the worker starts: setenv beside another
+    // thread's getenv is not safe.
+    UseGameAudioSettings();
+    return std::async(std::launch::async, [deviceName] { return OpenOutput(deviceName); });
 }
