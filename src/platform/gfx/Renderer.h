@@ -48,7 +48,8 @@ public:
     /// needs): a renderer with a GPU copy makes it at a quiet moment (PreparePending), so the
     /// first frame that draws it does not wait. Others have nothing to prepare.
     virtual void PrepareTexture(const std::shared_ptr<Texture>& /*texture*/) {}
-    /// Makes every texture asked for ready now; true when there was one to make.
+    /// Makes every texture asked for (and whatever else a later screen draws with) ready now;
+    /// true when there was one to make.
     virtual bool PreparePending() { return false; }
 
     /// The last gathered frame.

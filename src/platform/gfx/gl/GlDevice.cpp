@@ -67,6 +67,10 @@ void QuadGeometry(std::vector<float>& vertices, std::vector<uint16_t>& indices) 
     indices = {0, 3, 2, 0, 2, 1};
 }
 
+// The two scene programs: one source, the translucent batches' with their cut-out.
+constexpr const char* kSolidDefines = "";
+constexpr const char* kCutoutDefines = "#define CUTOUT 1\n";
+
 GLuint Compile(GLenum type, const char* source, const char* defines, std::string& error) {
     GLuint shader = glCreateShader(type);
     const char* parts[3] = {GlShaders::kVersion, defines, source};
@@ -167,11 +171,37 @@ void GlDevice::BuildMesh(Mesh& mesh, const std::vector<float>& vertices,
     glBindVertexArray(0);
 }
 
+bool GlDevice::ReadySceneProgram(Program& program, const char* defines) {
+    if (program.attempted) {
+        return program.id != 0;
+    }
+    program.attempted = true;
+    std::string error;
+    if (!BuildProgram(program, GlShaders::kSceneVertex, GlShaders::kSceneFragment, defines,
+                      error)) {
+        glDeleteProgram(program.id);
+        program.id = 0;
+        Log::Error("Renderer: the scene cannot be drawn: " + error);
+        return false;
+    }
+    glUseProgram(program.id);
+    glUniform1i(program.Uniform("uTexture"), 0);
+    glUniform3fv(program.Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
+    return true;
+}
+
+bool GlDevice::PrepareScenePrograms() {
+    if (_scene.attempted && _sceneCutout.attempted) {
+        return false;
+    }
+    ReadySceneProgram(_scene, kSolidDefines);
+    ReadySceneProgram(_sceneCutout, kCutoutDefines);
+    glUseProgram(0);
+    return true;
+}
+
 bool GlDevice::Init(std::string& error) {
-    if (!BuildProgram(_scene, GlShaders::kSceneVertex, GlShaders::kSceneFragment, "", error) ||
-        !BuildProgram(_sceneCutout, GlShaders::kSceneVertex, GlShaders::kSceneFragment,
-                      "#define CUTOUT 1\n", error) ||
-        !BuildProgram(_ui, GlShaders::kUiVertex, GlShaders::kUiFragment, "", error)) {
+    if (!BuildProgram(_ui, GlShaders::kUiVertex, GlShaders::kUiFragment, "", error)) {
         return false;
     }
     glGenBuffers(1, &_instanceBuffer);
@@ -202,11 +232,6 @@ bool GlDevice::Init(std::string& error) {
 
     _textures.Init();
 
-    for (Program* program : {&_scene, &_sceneCutout}) {
-        glUseProgram(program->id);
-        glUniform1i(program->Uniform("uTexture"), 0);
-        glUniform3fv(program->Uniform("uLightDirection"), 1, glm::value_ptr(kLightDirection));
-    }
     glUseProgram(_ui.id);
     glUniform1i(_ui.Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -273,7 +298,11 @@ void GlDevice::DrawPasses(const FrameData& frame, int, int) {
             if (batch.instanceCount == 0) {
                 continue;
             }
-            Program* program = batch.translucent && batch.depthWrite ? &_sceneCutout : &_scene;
+            const bool cutout = batch.translucent && batch.depthWrite;
+            Program* program = cutout ? &_sceneCutout : &_scene;
+            if (!ReadySceneProgram(*program, cutout ? kCutoutDefines : kSolidDefines)) {
+                continue;
+            }
             if (program != current) {
                 current = program;
                 glUseProgram(program->id);

@@ -20,12 +20,17 @@ public:
     GlDevice(const GlDevice&) = delete;
     GlDevice& operator=(const GlDevice&) = delete;
 
-    /// Compiles the programs and builds the meshes; false with `error` set on failure.
+    /// Compiles the interface program and builds the meshes; false with `error` set on
+    /// failure. The scene programs are compiled at their first use or by
+    /// PrepareScenePrograms, whichever comes first: a first screen of pictures and text alone
+    /// (the main menu) is drawn without waiting for them.
     bool Init(std::string& error);
     /// Draws a frame into the back buffer of a drawable of `size` pixels.
     void Draw(const FrameData& frame, int width, int height);
     /// Uploads `texture` now, as its first draw would.
     void PrepareTexture(const std::shared_ptr<Texture>& texture) { _textures.Get(texture); }
+    /// Compiles the scene programs not compiled yet; true when there was one to compile.
+    bool PrepareScenePrograms();
     /// Reads the back buffer as RGBA rows, top row first.
     std::vector<uint8_t> ReadPixels(int width, int height);
     /// Draw calls issued by the last Draw.
@@ -34,6 +39,7 @@ public:
 private:
     struct Program {
         GLuint id = 0;
+        bool attempted = false;  // a scene program is compiled once, at its first use
         std::unordered_map<std::string, GLint> uniforms;
         GLint Uniform(const char* name);
     };
@@ -46,6 +52,9 @@ private:
 
     bool BuildProgram(Program& program, const char* vertex, const char* fragment,
                       const char* defines, std::string& error);
+    /// `program` (a scene program with `defines`) compiled if it is not yet; false when it
+    /// does not compile (logged once; its batches are then not drawn).
+    bool ReadySceneProgram(Program& program, const char* defines);
     void BuildMesh(Mesh& mesh, const std::vector<float>& vertices,
                    const std::vector<uint16_t>& indices);
     void DrawPasses(const FrameData& frame, int width, int height);

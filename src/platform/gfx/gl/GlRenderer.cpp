@@ -487,7 +487,8 @@ void GlRenderer::PrepareTexture(const std::shared_ptr<Texture>& texture) {
 }
 
 bool GlRenderer::PreparePending() {
-    bool prepared = false;
+    // The scene programs too: the first screen draws without them, a game's block needs them.
+    bool prepared = _impl->device->PrepareScenePrograms();
     for (const std::weak_ptr<Texture>& wanted : _impl->toPrepare) {
         if (std::shared_ptr<Texture> texture = wanted.lock()) {
             _impl->device->PrepareTexture(texture);
