@@ -342,6 +342,36 @@ void Texture::PixelsUploaded() {
     }
 }
 
+bool Texture::ReadInBands(
+    const std::function<void(int y, int rows, const uint8_t* rgba)>& upload) const {
+    if (!releaseWhenUploaded || _streamed || _deferredFrom.empty()) {
+        return false;
+    }
+    const size_t rowBytes = static_cast<size_t>(_width) * 4;
+    const size_t bytes = rowBytes * static_cast<size_t>(_height);
+    std::error_code error;
+    std::ifstream in(_deferredFrom, std::ios::binary);
+    if (std::filesystem::file_size(_deferredFrom, error) != kFastFormHeaderSize + bytes || error ||
+        !in.seekg(kFastFormHeaderSize)) {
+        return false;
+    }
+    constexpr size_t kBandBytes = 256 * 1024;
+    const int bandRows = std::max(1, static_cast<int>(kBandBytes / rowBytes));
+    std::vector<uint8_t> band(rowBytes * static_cast<size_t>(std::min(bandRows, _height)));
+    for (int y = 0; y < _height; y += bandRows) {
+        const int rows = std::min(bandRows, _height - y);
+        if (!in.read(reinterpret_cast<char*>(band.data()),
+                     static_cast<std::streamsize>(rowBytes * static_cast<size_t>(rows)))) {
+            return false;
+        }
+        upload(y, rows, band.data());
+    }
+    // The file stays where the pixels are read from, should a reader ask for them.
+    _reloadFrom = _deferredFrom;
+    _loadedVersion = _version;
+    return true;
+}
+
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Texture> texture, std::string name) {
     auto sprite = std::make_shared<Sprite>();
     if (texture != nullptr) {

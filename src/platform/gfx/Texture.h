@@ -2,6 +2,7 @@
 // An RGBA8 image whose pixels the game can read and write; renderers upload it when it changes.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,13 @@ public:
     bool releaseWhenUploaded = false;
     /// For renderers: the pixels are on the GPU as they are now.
     void PixelsUploaded();
+    /// For renderers of a picture that lets its CPU copy go once uploaded and has not read it
+    /// yet: reads its fast form a band of rows at a time into one small buffer and gives each
+    /// band to `upload` (its first row, its rows, `width() * 4` bytes a row), so the whole
+    /// picture is never held on the CPU. False when the picture is not such a one, or when its
+    /// file cannot be read whole any more (bands may have been given by then); the renderer
+    /// then uploads pixels() as for any other.
+    bool ReadInBands(const std::function<void(int y, int rows, const uint8_t* rgba)>& upload) const;
 
 private:
     /// A texture without pixels yet when `pixels` is false (they are read on first use).

@@ -54,6 +54,19 @@ void UploadStreamed(Texture& texture, bool fresh) {
     texture.PendingUploaded();
 }
 
+// Uploads a picture that keeps no CPU copy straight from its file, a band of rows at a time;
+// false when it cannot go up that way.
+bool UploadInBands(const Texture& texture, bool allocate) {
+    return texture.ReadInBands([&texture, allocate](int y, int rows, const uint8_t* rgba) {
+        if (allocate && y == 0) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, nullptr);
+        }
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, texture.width(), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        rgba);
+    });
+}
+
 }  // namespace
 
 void GlTextureCache::Upload(Entry& entry, Texture& texture, bool fresh) {
@@ -63,6 +76,8 @@ void GlTextureCache::Upload(Entry& entry, Texture& texture, bool fresh) {
     const bool resized = entry.width != texture.width() || entry.height != texture.height();
     if (texture.streamed()) {
         UploadStreamed(texture, fresh || resized);
+    } else if (UploadInBands(texture, fresh || resized)) {
+        // A picture that keeps no CPU copy goes up from its file without ever having one.
     } else if (fresh || resized) {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, texture.pixels().data());
