@@ -8,6 +8,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 #include "platform/engine/Log.h"
 
@@ -290,6 +292,33 @@ TEST_F(TextureFastFormTest, ADrawnPictureLetsItsCopyGoOnceUploaded) {
     drawn->MutablePixels()[0] = 77;
     drawn->PixelsUploaded();
     EXPECT_EQ(drawn->pixels()[0], 77);
+}
+
+// A drawn picture not read yet goes to a renderer from its file in bands of rows, top first,
+// without being read whole; a picture with a CPU copy, or whose file is gone, gives none.
+TEST_F(TextureFastFormTest, ADrawnPictureIsReadInBandsWithoutACopy) {
+    constexpr uint32_t kWidth = 16384;  // 64 KiB a row: four rows a band
+    WriteFastForm(kWidth, 9, size_t{kWidth} * 9 * 4, 7);
+    auto drawn = Texture::LoadPng(png.string());
+    auto unmarked = Texture::LoadPng(png.string());
+    auto gone = Texture::LoadPng(png.string());
+    ASSERT_TRUE(drawn && unmarked && gone);
+    drawn->releaseWhenUploaded = true;
+    gone->releaseWhenUploaded = true;
+    std::vector<std::pair<int, int>> bands;
+    bool sound = true;
+    EXPECT_TRUE(drawn->ReadInBands([&](int y, int rows, const uint8_t* rgba) {
+        bands.emplace_back(y, rows);
+        const size_t bytes = size_t{kWidth} * 4 * static_cast<size_t>(rows);
+        sound = sound && std::all_of(rgba, rgba + bytes, [](uint8_t b) { return b == 7; });
+    }));
+    EXPECT_EQ(bands, (std::vector<std::pair<int, int>>{{0, 4}, {4, 4}, {8, 1}}));
+    EXPECT_TRUE(sound);
+    EXPECT_FALSE(unmarked->ReadInBands([](int, int, const uint8_t*) {}));
+    // Still readable from its file afterwards.
+    EXPECT_EQ(drawn->GetPixel(3, 8), Byte(7, 7, 7, 7));
+    std::filesystem::remove(raw);
+    EXPECT_FALSE(gone->ReadInBands([](int, int, const uint8_t*) {}));
 }
 
 TEST_F(TextureFastFormTest, APngNewerThanItsFastFormWins) {
