@@ -4,18 +4,21 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "AllocationCounter.h"
 #include "BenchGame.h"
 #include "app/GameAutomation.h"
 #include "audio/SoundManager.h"
+#include "core/Cube.h"
 #include "core/CubesCollection.h"
 #include "core/Game.h"
 #include "core/GameBlock.h"
 #include "core/GameType.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/null/NullAudioBackend.h"
+#include "platform/canvas/UiAutomation.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
@@ -172,11 +175,135 @@ void BM_GiantFrameHeadless(benchmark::State& state) {
 }
 BENCHMARK(BM_GiantFrameHeadless)->Unit(benchmark::kMicrosecond);
 
-// One headless frame of a "Giant" game while the player turns the block and taps cubes, all
-// through the input path a window's events take: every 40 frames a drag of 20 frames across
-// the block turns it, then a tap selects a cube and a later tap on empty space beside the block
-// lets the selection go, so no pair is ever removed. Counts the heap allocations of the frames
+// The player's moves of one cycle of BM_GiantFrameTurningAndTapping, frame by frame, through
+// the input path a window's events take: a drag across the block turns it; a tap selects a
+// cube and a tap on empty space beside the block lets it go; the same cube again and then a
+// cube of another design, a wrong pair that flashes and shakes both; a drag of the zoom slider
+// there and back. No pair is ever removed.
+class TurningAndTappingPlayer {
+public:
+    static constexpr int kCycle = 80;
+
+    explicit TurningAndTappingPlayer(Vector2 screen)
+        : _screen(screen),
+          _dragFrom{screen.x * 0.3f, screen.y * 0.5f},
+          _dragTo{screen.x * 0.7f, screen.y * 0.55f} {}
+
+    /// Queues the events of the next frame.
+    void Play() {
+        const int phase = static_cast<int>(_frame % kCycle);
+        ++_frame;
+        constexpr int kDragFrames = 20;
+        if (phase == 0) {
+            Input::InjectPointerDown(_dragFrom);
+        } else if (phase <= kDragFrames) {
+            Input::InjectPointerMove(_dragFrom + (_dragTo - _dragFrom) *
+                                                     (static_cast<float>(phase) / kDragFrames));
+            if (phase == kDragFrames) {
+                Input::InjectPointerUp(_dragTo);
+            }
+        } else if (phase == 25) {
+            TapCube(false);
+        } else if (phase == 32) {
+            Tap({_screen.x * 0.5f, _screen.y * 0.08f});
+        } else if (phase == 38) {
+            TapCube(true);
+        } else if (phase == 45) {
+            TapOtherDesign();
+        } else if (phase >= 55 && phase <= 67) {
+            PlayZoom(phase - 55);
+        }
+    }
+
+    int taps() const { return _taps; }
+    int wrongPairs() const { return _wrongPairs; }
+    int zooms() const { return _zooms; }
+
+private:
+    void Tap(Vector2 point) {
+        Input::InjectTap(point);
+        ++_taps;
+    }
+
+    // Taps a visible cube: the one tapped last time when `again`, else the next one along.
+    void TapCube(bool again) {
+        const GameBlock& block = *Game::current()->gameBlock;
+        const int count = static_cast<int>(block.cubes.size());
+        std::string error;
+        for (int tries = 0; tries < count; ++tries) {
+            const int index = (again ? _selected : _next + tries) % count;
+            if (auto point = GameAutomation::CubeTapPoint(index, error)) {
+                _selected = index;
+                _next = index + 37;
+                Tap(*point);
+                return;
+            }
+            if (again) {
+                break;
+            }
+        }
+    }
+
+    // Taps a visible cube whose design differs from the selected one's.
+    void TapOtherDesign() {
+        const GameBlock& block = *Game::current()->gameBlock;
+        const int count = static_cast<int>(block.cubes.size());
+        const Cube* selected = block.cubes[static_cast<size_t>(_selected % count)].Get();
+        std::string error;
+        for (int tries = 1; tries < count && selected != nullptr; ++tries) {
+            const int index = (_selected + tries * 11) % count;
+            const Cube* other = block.cubes[static_cast<size_t>(index)].Get();
+            if (other == nullptr || other->Matches(*selected)) {
+                continue;
+            }
+            if (auto point = GameAutomation::CubeTapPoint(index, error)) {
+                Tap(*point);
+                ++_wrongPairs;
+                return;
+            }
+        }
+    }
+
+    // Presses the zoom slider, drags it 60 pixels out and back, and lets go.
+    void PlayZoom(int step) {
+        if (step == 0) {
+            _zoomAt = UiAutomation::CentreOf("ZoomSlider");
+            if (_zoomAt) {
+                Input::InjectPointerDown(*_zoomAt);
+                ++_zooms;
+            }
+            return;
+        }
+        if (!_zoomAt) {
+            return;
+        }
+        const float out = static_cast<float>(step <= 6 ? step : 12 - step) * 10.0f;
+        const Vector2 at = *_zoomAt + Vector2{out, 0};
+        Input::InjectPointerMove(at);
+        if (step == 12) {
+            Input::InjectPointerUp(at);
+        }
+    }
+
+    Vector2 _screen;
+    Vector2 _dragFrom;
+    Vector2 _dragTo;
+    int64_t _frame = 0;
+    int _next = 0;
+    int _selected = 0;
+    int _taps = 0;
+    int _wrongPairs = 0;
+    int _zooms = 0;
+    std::optional<Vector2> _zoomAt;
+};
+
+// One headless frame of a "Giant" game while the player turns the block and taps cubes (the
+// moves of TurningAndTappingPlayer, over and over). Counts the heap allocations of the frames
 // (the events themselves are queued outside the count, as a window's arrive between frames).
+// Ten cycles are played before the count: the kept buffers grow to what the moves need, the
+// sounds, the outline and the pictures they use are made once, and the glyph cache holds the
+// digits the score shows as wrong pairs lower it. Their allocations are reported apart, as
+// warmUpAllocs.
 void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
     Engine::ResetAll();
     auto renderer = std::make_shared<NullRenderer>();
@@ -187,48 +314,26 @@ void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
         Finish();
         return;
     }
-    constexpr int kCycle = 40;
-    constexpr int kDragFrames = 20;
-    const Vector2 screen = renderer->screenSize();
-    const Vector2 dragFrom{screen.x * 0.3f, screen.y * 0.5f};
-    const Vector2 dragTo{screen.x * 0.7f, screen.y * 0.55f};
+    TurningAndTappingPlayer player(renderer->screenSize());
+    const uint64_t beforeWarmUp = AllocationCounter::Count();
+    for (int i = 0; i < 10 * TurningAndTappingPlayer::kCycle; ++i) {
+        player.Play();
+        Engine::RunFrame(kFrame);
+    }
+    const uint64_t warmUp = AllocationCounter::Count() - beforeWarmUp;
     uint64_t allocations = 0;
-    int64_t frame = 0;
-    int taps = 0;
-    int cube = 0;
     for (auto _ : state) {
-        const int phase = static_cast<int>(frame % kCycle);
-        ++frame;
-        if (phase == 0) {
-            Input::InjectPointerDown(dragFrom);
-        } else if (phase <= kDragFrames) {
-            Input::InjectPointerMove(dragFrom + (dragTo - dragFrom) *
-                                                    (static_cast<float>(phase) / kDragFrames));
-            if (phase == kDragFrames) {
-                Input::InjectPointerUp(dragTo);
-            }
-        } else if (phase == kDragFrames + 5) {
-            std::string error;
-            const int count = static_cast<int>(Game::current()->gameBlock->cubes.size());
-            for (int tries = 0; tries < count; ++tries, ++cube) {
-                if (auto point = GameAutomation::CubeTapPoint(cube % count, error)) {
-                    Input::InjectTap(*point);
-                    ++taps;
-                    cube += 37;
-                    break;
-                }
-            }
-        } else if (phase == kDragFrames + 12) {
-            Input::InjectTap({screen.x * 0.5f, screen.y * 0.08f});
-            ++taps;
-        }
+        player.Play();
         const uint64_t before = AllocationCounter::Count();
         Engine::RunFrame(kFrame);
         allocations += AllocationCounter::Count() - before;
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
-    state.counters["taps"] = static_cast<double>(taps);
+    state.counters["warmUpAllocs"] = static_cast<double>(warmUp);
+    state.counters["taps"] = static_cast<double>(player.taps());
+    state.counters["wrongPairs"] = static_cast<double>(player.wrongPairs());
+    state.counters["zooms"] = static_cast<double>(player.zooms());
     state.counters["cubes"] =
         static_cast<double>(Game::current() ? Game::current()->gameBlock->cubes.size() : 0);
     Finish();

@@ -134,4 +134,6 @@ void Cube::OnMouseUp(const PointerEvent& event) {
 
 void Cube::OnDestroy() {
     _pulse.Kill();
+    // Its call-back holds this cube.
+    shake.tween.Kill();
 }

@@ -57,6 +57,16 @@ public:
     /// over; what a saved game keeps as its place.
     Vector3 restPlace{0, 0, 0};
 
+    /// The wrong pair's shake (see CubeFeedback): its tween, the window's horizontal in the
+    /// parent's space, and the offset it has added so far. Kept on the cube, so a shake
+    /// allocates nothing.
+    struct Shake {
+        Tween tween;
+        Vector3 sideways{1, 0, 0};
+        float applied = 0;
+    };
+    Shake shake;
+
     /// Screen position of the last press on the cube.
     Vector2 startMousePos{0, 0};
     /// Remembers where the press began.

@@ -44,12 +44,11 @@ Vector3 SidewaysOf(const Transform& t) {
 /// The wrong pair's tint with reduced motion: from white to a soft red and back over
 /// kGlowSeconds, smoothly at both ends, keeping the cube's opacity (it may still be fading in).
 void GlowRed(CubeRenderer& renderer) {
-    Ref<CubeRenderer> target(renderer);
+    // The tween is bound to the renderer, so it ends before the renderer goes: the call-back
+    // holds a plain pointer, small enough to be kept without a heap block.
+    CubeRenderer* target = &renderer;
     Tween::To([] { return 0.0f; },
               [target](float p) {
-                  if (!target) {
-                      return;
-                  }
                   const float amount =
                       p >= 1 ? 0.0f
                              : std::sin(std::clamp(p, 0.0f, 1.0f) * std::numbers::pi_v<float>);
@@ -76,42 +75,44 @@ void WrongPair(Cube& cube) {
         return;
     }
     if (renderer != nullptr) {
-        Ref<CubeRenderer> target(*renderer);
+        // Bound to the renderer, so a plain pointer is safe in the call-backs (as in GlowRed).
+        CubeRenderer* target = renderer;
         renderer->color = kFlashColor;
-        Tween::To([target] { return target ? target->color : Color::White(); },
-                  [target](Color c) {
-                      if (target) {
-                          target->color = c;
-                      }
-                  },
+        Tween::To([target] { return target->color; }, [target](Color c) { target->color = c; },
                   Color::White(), kWrongPairSeconds)
             .SetEase(Ease::InQuad)
             .SetTarget(*renderer);
     }
     // The shake moves the cube by the change of its offset each step, so it adds to whatever
-    // else moves the cube and leaves no offset behind.
+    // else moves the cube and leaves no offset behind. Its state lives on the cube and the
+    // tween, bound to the cube's transform, holds only the cube: a wrong pair allocates nothing.
     Transform& t = cube.transform();
-    Ref<Transform> moved(t);
-    Vector3 sideways = SidewaysOf(t);
-    auto applied = std::make_shared<float>(0.0f);
-    auto progress = std::make_shared<float>(0.0f);
-    Tween::To(
-        [progress] { return *progress; },
-        [moved, sideways, applied, progress](float p) {
-            *progress = p;
-            float offset = kShakeAmplitude * (1 - p) *
-                           std::sin(p * kShakeSwings * 2 * std::numbers::pi_v<float>);
-            if (p >= 1) {
-                offset = 0;
-            }
-            if (moved) {
-                moved->SetLocalPosition(moved->localPosition() + sideways * (offset - *applied));
-            }
-            *applied = offset;
-        },
-        1.0f, kWrongPairSeconds)
-        .SetEase(Ease::Linear)
-        .SetTarget(t);
+    Cube::Shake& shake = cube.shake;
+    if (shake.tween.IsActive()) {
+        // A shake still under way gives way to the new one, taking its offset back first.
+        shake.tween.Kill();
+        t.SetLocalPosition(t.localPosition() - shake.sideways * shake.applied);
+    }
+    shake.sideways = SidewaysOf(t);
+    shake.applied = 0;
+    Cube* shaken = &cube;
+    shake.tween = Tween::To([] { return 0.0f; },
+                            [shaken](float p) {
+                                Cube::Shake& state = shaken->shake;
+                                float offset =
+                                    kShakeAmplitude * (1 - p) *
+                                    std::sin(p * kShakeSwings * 2 * std::numbers::pi_v<float>);
+                                if (p >= 1) {
+                                    offset = 0;
+                                }
+                                Transform& moved = shaken->transform();
+                                moved.SetLocalPosition(moved.localPosition() +
+                                                       state.sideways * (offset - state.applied));
+                                state.applied = offset;
+                            },
+                            1.0f, kWrongPairSeconds)
+                      .SetEase(Ease::Linear)
+                      .SetTarget(t);
 }
 
 }  // namespace CubeFeedback

@@ -88,6 +88,9 @@ void Game::CreateGame(std::shared_ptr<GameType> type) {
         ResetCubeMaterial(*cube);
     }
     SelectedCube::HideCube(0);
+    // The selected design's picture needs the design sprites at the first tap: their list is
+    // read now, with the block, rather than in the middle of play.
+    CubesCollection::CubeSprites();
     LastGameWon = false;
     hintsUsed = 0;
     GameStatistics::GameStarted(*this);

@@ -321,8 +321,13 @@ void GameBlock::AddSelectedCube(Cube& cube) {
 
 void GameBlock::Deselect() {
     if (OnCubeDeselected.HasSubscribers()) {
-        std::vector<Ref<Cube>> deselected = selectedCubes;
+        // The handlers get a copy, so one of them may change the selection; the copy's room is
+        // kept from tap to tap (a deselect nested in a handler makes its own).
+        std::vector<Ref<Cube>> deselected = std::move(_deselectedBuffer);
+        deselected.assign(selectedCubes.begin(), selectedCubes.end());
         OnCubeDeselected.Raise(deselected);
+        deselected.clear();
+        _deselectedBuffer = std::move(deselected);
     }
     selectedCubes.clear();
     SelectedCube::HideCube(0.25f);

@@ -157,4 +157,6 @@ private:
     Vector3 _holderHome{0, 0, 0};
     Ref<Transform> _holderHomeParent;
     Quaternion _holderHomeRotation{1, 0, 0, 0};
+    // The room of the list a deselect hands its handlers, kept between taps.
+    std::vector<Ref<Cube>> _deselectedBuffer;
 };

@@ -16,10 +16,15 @@ const ClassStateReset ZoomSlider::_classReset{[] {
     _value = kDefaultValue;
 }};
 
-std::string ZoomSlider::ZoomKey() {
+const std::string& ZoomSlider::ZoomKey() {
+    // Built in a kept string, so storing the zoom on each release allocates nothing.
     const auto& game = Game::current();
-    std::string key = game && game->gameType ? game->gameType->leaderboardID() : std::string();
-    return key + "Zoom_Slider_Value";
+    _zoomKey.clear();
+    if (game && game->gameType) {
+        _zoomKey.append(game->gameType->leaderboardID());
+    }
+    _zoomKey.append("Zoom_Slider_Value");
+    return _zoomKey;
 }
 
 float ZoomSlider::value() {

@@ -41,7 +41,7 @@ public:
     static void Nudge(float delta);
     /// The preference key of the current game's variant: its leaderboard identifier followed by
     /// "Zoom_Slider_Value".
-    static std::string ZoomKey();
+    static const std::string& ZoomKey();
 
 protected:
     void Awake() override;
@@ -55,6 +55,7 @@ private:
     void EndZoom();
 
     static inline float _value = kDefaultValue;
+    static inline std::string _zoomKey;
     static const ClassStateReset _classReset;
     EventToken _downToken;
     EventToken _upToken;

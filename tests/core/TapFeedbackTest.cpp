@@ -88,6 +88,26 @@ TEST_F(TapFeedbackTest, WrongPairFlashesRedAndShakesBackToItsPlace) {
     EXPECT_LT(glm::distance(second.transform().localPosition(), secondPlace), 1e-5f);
 }
 
+TEST_F(TapFeedbackTest, ASecondWrongPairInTheMiddleOfAShakeStillEndsWhereTheCubeStood) {
+    StartProbe();
+    Cube& first = *block->cubes.front();
+    Cube& second = OtherDesign(first);
+    const Vector3 firstPlace = first.transform().localPosition();
+    const Vector3 secondPlace = second.transform().localPosition();
+    Tap(first);
+    Tap(second);
+    Frames(4);  // the first shake is under way, away from the place
+    ASSERT_GT(glm::distance(first.transform().localPosition(), firstPlace), 0.01f);
+    Tap(first);
+    Tap(second);
+    Frames(4);
+    EXPECT_GT(glm::distance(first.transform().localPosition(), firstPlace), 0.01f)
+        << "the second shake plays";
+    Frames(30);
+    EXPECT_LT(glm::distance(first.transform().localPosition(), firstPlace), 1e-5f);
+    EXPECT_LT(glm::distance(second.transform().localPosition(), secondPlace), 1e-5f);
+}
+
 TEST_F(TapFeedbackTest, TheSelectedCubeWearsAFrameThatFollowsItsPulse) {
     StartProbe();
     EXPECT_EQ(block->selectionOutline().outline(), nullptr);

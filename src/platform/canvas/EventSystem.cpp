@@ -1,7 +1,6 @@
 #include "platform/canvas/EventSystem.h"
 
 #include <cmath>
-#include <map>
 #include <vector>
 
 #include "platform/canvas/CanvasSystem.h"
@@ -19,12 +18,11 @@ constexpr float kDefaultDragThreshold = 10;
 
 template <class Handler>
 bool HasHandler(const GameObject& object) {
-    for (Component* c : object.GetComponents<Component>()) {
-        if (c->isActiveAndEnabled() && dynamic_cast<Handler*>(c) != nullptr) {
-            return true;
-        }
-    }
-    return false;
+    bool found = false;
+    object.ForEachComponent<Component>([&found](Component& c) {
+        found = found || (c.isActiveAndEnabled() && dynamic_cast<Handler*>(&c) != nullptr);
+    });
+    return found;
 }
 
 /// The nearest object from `start` upwards with an enabled handler of this kind.
@@ -47,29 +45,21 @@ void Execute(const Ref<GameObject>& object, Call call) {
     if (o == nullptr) {
         return;
     }
-    std::vector<Ref<Component>> handlers;
-    for (Component* c : o->GetComponents<Component>()) {
-        if (dynamic_cast<Handler*>(c) != nullptr) {
-            handlers.emplace_back(c);
+    o->ForEachComponentGathered<Handler>([&call](Component& c, Handler& handler) {
+        if (c.isActiveAndEnabled() && !c.IsDestroyPending()) {
+            call(handler);
         }
-    }
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.Get();
-        if (c != nullptr && c->isActiveAndEnabled() && !c->IsDestroyPending()) {
-            call(*dynamic_cast<Handler*>(c));
-        }
-    }
+    });
 }
 
 bool DragWantsThreshold(const GameObject& object) {
-    for (Component* c : object.GetComponents<Component>()) {
-        if (auto* h = dynamic_cast<IDragHandler*>(c); h != nullptr && c->isActiveAndEnabled()) {
-            if (!h->UsesDragThreshold()) {
-                return false;
-            }
+    bool wants = true;
+    object.ForEachComponent<Component>([&wants](Component& c) {
+        if (auto* h = dynamic_cast<IDragHandler*>(&c); h != nullptr && c.isActiveAndEnabled()) {
+            wants = wants && h->UsesDragThreshold();
         }
-    }
-    return true;
+    });
+    return wants;
 }
 
 // The object a press on `raw` goes to: its nearest press handler, else its nearest click one.
@@ -101,23 +91,27 @@ public:
         data.rawPointerPress = Ref<GameObject>(raw);
         data.pointerPress = Ref<GameObject>(press);
         data.pointerDrag = Ref<GameObject>(FindHandlerObject<IDragHandler>(raw));
-        PointerEventData& stored = presses[e.pointerId] = data;
+        PointerEventData* stored = Find(e.pointerId);
+        if (stored == nullptr) {
+            stored = &presses.emplace_back();
+        }
+        *stored = data;
 
         Execute<IPointerDownHandler>(
-            stored.pointerPress, [&stored](IPointerDownHandler& h) { h.OnPointerDown(stored); });
-        if (GameObject* drag = stored.pointerDrag.Get();
+            stored->pointerPress, [stored](IPointerDownHandler& h) { h.OnPointerDown(*stored); });
+        if (GameObject* drag = stored->pointerDrag.Get();
             drag != nullptr && !DragWantsThreshold(*drag)) {
-            BeginDrag(stored);
+            BeginDrag(*stored);
         }
         return true;
     }
 
     void PointerMove(const PointerEvent& e) override {
-        auto it = presses.find(e.pointerId);
-        if (it == presses.end()) {
+        PointerEventData* found = Find(e.pointerId);
+        if (found == nullptr) {
             return;
         }
-        PointerEventData& data = it->second;
+        PointerEventData& data = *found;
         data.position = e.position;
         data.delta = e.delta;
         if (!data.dragging && data.pointerDrag &&
@@ -130,12 +124,12 @@ public:
     }
 
     void PointerUp(const PointerEvent& e) override {
-        auto it = presses.find(e.pointerId);
-        if (it == presses.end()) {
+        PointerEventData* found = Find(e.pointerId);
+        if (found == nullptr) {
             return;
         }
-        PointerEventData data = it->second;
-        presses.erase(it);
+        PointerEventData data = *found;
+        presses.erase(presses.begin() + (found - presses.data()));
         data.position = e.position;
         data.delta = e.delta;
         Execute<IPointerUpHandler>(data.pointerPress,
@@ -152,10 +146,21 @@ public:
         }
     }
 
-    std::map<int, PointerEventData> presses;
+    // The pointers held down, by pointer id: a list that keeps its room, so a press and its
+    // release allocate nothing. Only this layer's own events change it.
+    std::vector<PointerEventData> presses;
     float threshold = kDefaultDragThreshold;
 
 private:
+    PointerEventData* Find(int pointerId) {
+        for (PointerEventData& press : presses) {
+            if (press.pointerId == pointerId) {
+                return &press;
+            }
+        }
+        return nullptr;
+    }
+
     static void BeginDrag(PointerEventData& data) {
         data.dragging = true;
         if (data.pointerPress.Get() != data.pointerDrag.Get()) {

@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: a name, an active flag, a transform and components.
 
+#include <array>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Object.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 
 class Scene;
@@ -73,6 +75,33 @@ public:
             Component* c = _components[i].get();
             if (auto* typed = dynamic_cast<T*>(c); typed != nullptr && !c->IsDestroyPending()) {
                 visit(*typed);
+            }
+        }
+    }
+    /// Calls `visit(Component&, T&)` for every component of type T, in order, gathering them
+    /// first: a visit may add, remove or destroy components (or the object), and one gone
+    /// before its turn is skipped. A handful are gathered on the stack, so a pointer event
+    /// handed to an object's handlers allocates nothing.
+    template <class T, class Visit>
+    void ForEachComponentGathered(Visit&& visit) const {
+        constexpr size_t kOnStack = 8;
+        std::array<Ref<Component>, kOnStack> first;
+        std::vector<Ref<Component>> more;
+        size_t count = 0;
+        ForEachComponent<Component>([&](Component& c) {
+            if (dynamic_cast<T*>(&c) == nullptr) {
+                return;
+            }
+            if (count < kOnStack) {
+                first[count] = Ref<Component>(c);
+            } else {
+                more.emplace_back(c);
+            }
+            ++count;
+        });
+        for (size_t i = 0; i < count; ++i) {
+            if (Component* c = i < kOnStack ? first[i].Get() : more[i - kOnStack].Get()) {
+                visit(*c, *dynamic_cast<T*>(c));
             }
         }
     }

@@ -232,7 +232,18 @@ void FrameBuilder::Build(FrameData& frame, const Vector2& screenSize, const UiDr
         frame.passes.push_back(pass);
     }
     GatherInterface(frame, ui);
-    batchStats.resize(frame.batches.size());
+    while (batchStats.size() > frame.batches.size()) {
+        frame.spareBatchStats.push_back(std::move(batchStats.back()));
+        batchStats.pop_back();
+    }
+    while (batchStats.size() < frame.batches.size()) {
+        if (frame.spareBatchStats.empty()) {
+            batchStats.emplace_back();
+        } else {
+            batchStats.push_back(std::move(frame.spareBatchStats.back()));
+            frame.spareBatchStats.pop_back();
+        }
+    }
     for (size_t i = 0; i < frame.batches.size(); ++i) {
         const DrawBatch& batch = frame.batches[i];
         batchStats[i].material.assign(batch.material->name());

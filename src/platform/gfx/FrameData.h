@@ -83,6 +83,9 @@ struct FrameData {
     std::vector<UiQuad> uiQuads;
     std::vector<UiBatch> uiBatches;
     FrameStats stats;
+    /// Entries of `stats.batches` beyond the current frame's count, with their names' room:
+    /// a batch that comes and goes (a selected cube's frame) then allocates nothing.
+    std::vector<FrameStats::Batch> spareBatchStats;
 
     /// A hash of everything that affects the picture; equal hashes: nothing visible changed.
     uint64_t ContentHash() const;

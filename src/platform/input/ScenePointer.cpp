@@ -22,18 +22,12 @@ struct Press {
 // one of them may add or remove components.
 template <class Call>
 void ForEachHandler(GameObject& object, Call call) {
-    std::vector<Ref<Component>> handlers;
-    for (Component* c : object.GetComponents<Component>()) {
-        if (dynamic_cast<IScenePointerHandler*>(c) != nullptr) {
-            handlers.emplace_back(c);
-        }
-    }
-    for (const Ref<Component>& ref : handlers) {
-        Component* c = ref.Get();
-        if (c != nullptr && c->isActiveAndEnabled()) {
-            call(*dynamic_cast<IScenePointerHandler*>(c));
-        }
-    }
+    object.ForEachComponentGathered<IScenePointerHandler>(
+        [&call](Component& c, IScenePointerHandler& handler) {
+            if (c.isActiveAndEnabled()) {
+                call(handler);
+            }
+        });
 }
 
 class SceneLayer final : public PointerLayer {

@@ -8,6 +8,6 @@ bool NullRenderer::Screenshot(const std::string& path) {
     return false;
 }
 
-void NullRenderer::Draw(const FrameData& frame) {
-    _recorded = frame.stats;  // assigned over the last one, so its lists keep their room
+void NullRenderer::Draw(const FrameData& /*frame*/) {
+    // Nothing to draw: the counts of the frame are the gathered frame's own (lastFrameStats).
 }

@@ -20,7 +20,7 @@ public:
     bool Screenshot(const std::string& path) override;
 
     /// The counts of the last frame drawn (all zero before the first).
-    const FrameStats& recordedFrame() const { return _recorded; }
+    const FrameStats& recordedFrame() const { return lastFrameStats(); }
 
 protected:
     void Draw(const FrameData& frame) override;
@@ -28,5 +28,4 @@ protected:
 private:
     Vector2 _screenSize;
     float _dpi;
-    FrameStats _recorded;
 };
