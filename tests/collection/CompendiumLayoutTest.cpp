@@ -101,8 +101,9 @@ TEST_P(CompendiumLayoutTest, TheLockedPageKeepsEveryPartApartAndOnScreen) {
         names.push_back(slot);
     }
     ExpectApartAndOnScreen(names);
-    for (const char* text : {"FamilyName", "QualityText", "TotalCount", "FamilyCount",
-                             "CompendiumCoins Text", "CompendiumFragments Text"}) {
+    for (const char* text :
+         {"FamilyName", "QualityText", "TotalCount", "FamilyCount Caption", "FamilyCount Value",
+          "CompendiumCoins Text", "CompendiumFragments Text"}) {
         ExpectFits(text);
     }
     // The message's lines stay inside their box.

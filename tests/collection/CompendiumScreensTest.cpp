@@ -106,6 +106,12 @@ TEST_F(CompendiumScreensTest, APageShowsItsFamilyQualityCountsAndGreysDesignsNot
     EXPECT_EQ(Ui().coinsText->text, "200");
     EXPECT_EQ(Ui().fragmentsText->text, "10");
     EXPECT_EQ(Ui().familyCountText->text, "2");
+    // The family's count is no bare number: its caption, in the same row, says what it counts.
+    RectTransform* caption = UiAutomation::FindElement("FamilyCount Caption");
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(caption->gameObject().GetComponent<Text>(), nullptr);
+    EXPECT_EQ(caption->gameObject().GetComponent<Text>()->text, cs::kFamilyCountCaption);
+    EXPECT_EQ(caption->parentRect(), Ui().familyCountText->rectTransform().parentRect());
     EXPECT_EQ(Ui().totalCountText->text, "Total Artifacts Collected: 2");
     EXPECT_EQ(Slot(3).quantityText->text, "2");
     EXPECT_EQ(Slot(3).collectableImage->material, UiMaterial::Normal);

@@ -186,8 +186,17 @@ void BuildCompendium(Scene& scene) {
 
     RectTransform& familyCountRect = kit::Element("FamilyCount", body, kBottom, {0, 0}, {600, 34});
     layout.familyCount = &familyCountRect;
+    // The family's count is a bare number: its caption says what it counts.
+    RectTransform& familyCaption = kit::Filling("FamilyCount Caption", familyCountRect.transform());
+    familyCaption.SetLayout({0, 0}, {0.7f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    AddText(familyCaption, cs::kFamilyCountCaption, kit::kBodySize, TextAnchor::MiddleRight,
+            kit::kTextDimColor)
+        .wrap = false;
+    RectTransform& familyValue = kit::Filling("FamilyCount Value", familyCountRect.transform());
+    familyValue.SetLayout({0.72f, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
     Text& familyCount =
-        AddText(familyCountRect, "0", kit::kBodySize, TextAnchor::MiddleCenter, kit::kTextDimColor);
+        AddText(familyValue, "0", kit::kBodySize, TextAnchor::MiddleLeft, kit::kTextColor);
+    familyCount.wrap = false;
     RectTransform& totalRect = kit::Element("TotalCount", body, kBottom, {0, 0}, {700, 34});
     layout.totalCount = &totalRect;
     Text& totalCount = AddText(totalRect, "", kit::kBodySize);

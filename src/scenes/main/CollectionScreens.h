@@ -11,6 +11,8 @@ inline constexpr const char* kNextPageButton = "CompendiumNextPage";
 inline constexpr const char* kPreviousPageButton = "CompendiumPreviousPage";
 /// Slot N (0 to 15) is named this followed by N.
 inline constexpr const char* kSlotPrefix = "CompendiumSlot_";
+/// What the family count on a compendium page counts: the designs of that family held.
+inline constexpr const char* kFamilyCountCaption = "Held in this family:";
 inline constexpr const char* kBuyButton = "CollectableBuyButton";
 inline constexpr const char* kSellButton = "CollectableSellButton";
 inline constexpr const char* kInfoCloseButton = "CollectableInfoCloseButton";
