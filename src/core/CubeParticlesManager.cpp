@@ -164,7 +164,13 @@ void CubeParticlesManager::Disintegrate(const Cube& cube) {
             system->material->mainTexture =
                 std::make_shared<Texture>(size, size, "DisintegrateParticleTile");
         }
-        system->material->mainTexture->SetPixels(0, 0, size, size, GetPixels(cube.textureIndex()));
+        std::vector<Color> pixels = GetPixels(cube.textureIndex());
+        // The burst breaks the cube's solid face apart: its pieces keep the tile's corners,
+        // which only the interface's pictures leave see-through.
+        for (Color& pixel : pixels) {
+            pixel.a = 1;
+        }
+        system->material->mainTexture->SetPixels(0, 0, size, size, pixels);
     }
     burst.transform().SetPosition(cube.transform().position());
     burst.Play();

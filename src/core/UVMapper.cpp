@@ -50,6 +50,8 @@ std::shared_ptr<Material> UVMapper::LoadMaterial(const std::string& recordName) 
     texture->mipmaps = mipmaps;
     auto material = std::make_shared<Material>(recordName, std::move(texture), color);
     material->lit = shader == 0;
+    // A cube is solid: the design tiles' see-through corners are for the interface only.
+    material->solid = true;
     return material;
 }
 

@@ -58,14 +58,42 @@ float MeanDifference(const std::vector<float>& a, const std::vector<float>& b) {
     return sum / static_cast<float>(a.size());
 }
 
-TEST_F(AtlasTest, HasTwelveOpaqueRowsOfSixteenTilesAndNothingBelow) {
+// Twelve rows of sixteen tiles and nothing below. A tile is solid inside its frame and
+// see-through at its corners, outside the frame, where it keeps its edge colour (a
+// cube's face, drawn solid, shows that colour as it always did).
+TEST_F(AtlasTest, HasTwelveRowsOfTilesSeeThroughOnlyOutsideTheirFramesAndNothingBelow) {
     ASSERT_FALSE(_atlas.Empty()) << Generated("textures/atlas.png");
     ASSERT_EQ(_atlas.width, 2048);
     ASSERT_EQ(_atlas.height, 2048);
+    // The frame's corners are rounded 0.19 tile half-sides in from the edge (12 pixels): the
+    // corner pixels lie outside it, and so does nothing 13 or more pixels in from a side.
+    constexpr int kInside = 13;
     for (int y = 0; y < _atlas.height; ++y) {
-        bool designRow = y < kFamilies * kTile;
+        const bool designRow = y < kFamilies * kTile;
         for (int x = 0; x < _atlas.width; ++x) {
-            ASSERT_EQ(_atlas.At(x, y, 3), designRow ? 255 : 0) << "pixel " << x << ", " << y;
+            const int tx = x % kTile, ty = y % kTile;
+            const bool inside =
+                tx >= kInside && tx < kTile - kInside && ty >= kInside && ty < kTile - kInside;
+            const bool nearSide =
+                std::min(tx, kTile - 1 - tx) < 1 || std::min(ty, kTile - 1 - ty) < 1;
+            if (!designRow) {
+                ASSERT_EQ(_atlas.At(x, y, 3), 0) << "pixel " << x << ", " << y;
+            } else if (inside) {
+                ASSERT_EQ(_atlas.At(x, y, 3), 255) << "pixel " << x << ", " << y;
+            } else if (nearSide) {
+                ASSERT_EQ(_atlas.At(x, y, 3), 0) << "pixel " << x << ", " << y;
+            }
+        }
+    }
+    for (int f = 0; f < kFamilies; ++f) {
+        for (int m = 0; m < kColumns; ++m) {
+            SCOPED_TRACE("family " + std::to_string(f) + " design " + std::to_string(m));
+            const int x = m * kTile, y = f * kTile;
+            EXPECT_EQ(_atlas.At(x, y, 3), 0);                            // a corner
+            EXPECT_EQ(_atlas.At(x + kTile / 2, y + kTile / 2, 3), 255);  // the middle
+            EXPECT_EQ(_atlas.At(x + kTile / 2, y + 4, 3), 255);          // the frame's top
+            // The see-through corner keeps its edge colour rather than black nothing.
+            EXPECT_GT(_atlas.At(x, y, 0) + _atlas.At(x, y, 1) + _atlas.At(x, y, 2), 0);
         }
     }
 }

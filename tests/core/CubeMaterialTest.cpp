@@ -35,6 +35,9 @@ TEST_F(CubeMaterialTest, MapperReadsBothMaterials) {
     EXPECT_TRUE(atlas->mainTexture->mipmaps);
     EXPECT_TRUE(atlas->mainTexture->smooth);
     EXPECT_TRUE(hidden->mainTexture->mipmaps);
+    // A face is solid where its tile is see-through for the interface's pictures.
+    EXPECT_TRUE(atlas->solid);
+    EXPECT_TRUE(hidden->solid);
     EXPECT_EQ(UVMapper::full_uvs(), Vector4(0, 0, 1, 1));
 }
 

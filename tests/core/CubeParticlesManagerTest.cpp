@@ -79,7 +79,14 @@ TEST_F(CubeParticlesManagerTest, BurstShowsTheCubesTileWhereItStoodAndFreesItsel
     auto texture = burst->particleSystem()->material->mainTexture;
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->width(), 128);
-    EXPECT_EQ(texture->GetPixels(0, 0, 128, 128), CubeParticlesManager::GetPixels(17));
+    // The tile's colours, solid like the cube's face (the atlas's corners are see-through).
+    std::vector<Color> tile = CubeParticlesManager::GetPixels(17);
+    ASSERT_EQ(tile.size(), 128u * 128u);
+    EXPECT_LT(tile.front().a, 1);
+    for (Color& pixel : tile) {
+        pixel.a = 1;
+    }
+    EXPECT_EQ(texture->GetPixels(0, 0, 128, 128), tile);
     EXPECT_GT(burst->particleSystem()->particleCount(), 0);
     Frames(60 * 3);
     EXPECT_FALSE(burst->gameObject().activeSelf());

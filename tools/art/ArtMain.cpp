@@ -27,7 +27,21 @@ struct Job {
     int width = 0, height = 0;
     fs::path file;  // written when not empty
     int atlasX = -1, atlasY = -1;
+    // When not empty, the picture is see-through outside this shape (its colours kept).
+    LayerList outline;
 };
+
+/// Makes `image` see-through where `outline`, painted alone, leaves it uncovered: each
+/// pixel's alpha is multiplied by the outline's coverage, its colour stays as painted.
+void CutOutside(Image& image, const LayerList& outline) {
+    Image mask(image.Width(), image.Height());
+    outline.Paint(mask);
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            image.At(x, y).a *= mask.At(x, y).a;
+        }
+    }
+}
 
 LayerDefinitions ReadDefinitions(const Json& file, const std::string& where) {
     LayerDefinitions definitions;
@@ -55,6 +69,9 @@ std::vector<Image> PaintAll(const std::vector<Job>& jobs) {
         threads.emplace_back([&] {
             for (size_t i = next++; i < jobs.size(); i = next++) {
                 jobs[i].layers.Paint(images[i]);
+                if (!jobs[i].outline.Empty()) {
+                    CutOutside(images[i], jobs[i].outline);
+                }
             }
         });
     }
@@ -106,6 +123,8 @@ void AddDesignJobs(const fs::path& source, const fs::path& out, std::vector<Job>
     int atlasSize = Require(file, "atlasSize", where).get<int>();
     Palette shared(Require(file, "palette", where), nullptr, where + ": palette");
     LayerDefinitions definitions = ReadDefinitions(file, where);
+    // Outside its frame a tile is see-through in the interface's pictures of it.
+    const Json tileOutline = file.value("tileOutline", Json::array());
 
     const Json& families = Require(file, "families", where);
     if (families.size() != catalogue.memberNames.size()) {
@@ -149,6 +168,8 @@ void AddDesignJobs(const fs::path& source, const fs::path& out, std::vector<Job>
             job.layers.Append(LayerList::Parse(design, own, definitions, mat + ".layers"));
             job.layers.Append(
                 LayerList::Parse(foreground, palette, definitions, at + ".foreground"));
+            job.outline =
+                LayerList::Parse(tileOutline, shared, definitions, where + ": tileOutline");
             auto index = static_cast<int>(f) * columns + static_cast<int>(m);
             job.atlasX = (index % columns) * tile;
             job.atlasY = (index / columns) * tile;

@@ -26,6 +26,9 @@ public:
     /// Shade cube faces by a fixed light so a block reads as solid; sprites and particles are
     /// never shaded.
     bool lit = true;
+    /// Draw as solid whatever the texture's alpha says: a cube's face fills the see-through
+    /// margin an atlas tile keeps for the interface's pictures of it.
+    bool solid = false;
 
 private:
     std::string _name;

@@ -335,6 +335,7 @@ void GlDevice::DrawPasses(const FrameData& frame, int, int) {
             glUniform1i(program->Uniform("uLit"),
                         material.lit && batch.mesh == DrawMesh::Cube ? 1 : 0);
             glUniform1i(program->Uniform("uGreyscale"), material.greyscale ? 1 : 0);
+            glUniform1i(program->Uniform("uSolid"), material.solid ? 1 : 0);
             glUniform1i(program->Uniform("uClampToRect"),
                         batch.texture != nullptr && !batch.texture->repeat ? 1 : 0);
             Vector2 halfTexel{0, 0};

@@ -52,10 +52,15 @@ in float vShade;
 uniform sampler2D uTexture;
 uniform bool uGreyscale;
 uniform bool uClampToRect;
+uniform bool uSolid;
 out vec4 fragColor;
 void main() {
     vec2 uv = uClampToRect ? clamp(vUv, vUvLimits.xy, vUvLimits.zw) : vUv;
-    vec4 color = texture(uTexture, uv) * vColor;
+    vec4 texel = texture(uTexture, uv);
+    if (uSolid) {
+        texel.a = 1.0;
+    }
+    vec4 color = texel * vColor;
     if (uGreyscale) {
         color.rgb = vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114)));
     }
