@@ -300,11 +300,13 @@ private:
 // One headless frame of a "Giant" game while the player turns the block and taps cubes (the
 // moves of TurningAndTappingPlayer, over and over). Counts the heap allocations of the frames
 // (the events themselves are queued outside the count, as a window's arrive between frames).
-// Ten cycles are played before the count: the kept buffers grow to what the moves need, the
+// Forty cycles are played before the count: the kept buffers grow to what the moves need, the
 // sounds, the outline and the pictures they use are made once, and the glyph cache holds the
-// digits the score shows as wrong pairs lower it. Their allocations are reported apart, as
-// warmUpAllocs.
+// digits the score shows as wrong pairs lower it (the score reaches its last new length and
+// size within about forty cycles; nothing is allocated after that). Their allocations are
+// reported apart, as warmUpAllocs.
 void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
+    constexpr int kWarmUpCycles = 40;
     Engine::ResetAll();
     auto renderer = std::make_shared<NullRenderer>();
     Renderer::SetCurrent(renderer);
@@ -316,7 +318,7 @@ void BM_GiantFrameTurningAndTapping(benchmark::State& state) {
     }
     TurningAndTappingPlayer player(renderer->screenSize());
     const uint64_t beforeWarmUp = AllocationCounter::Count();
-    for (int i = 0; i < 10 * TurningAndTappingPlayer::kCycle; ++i) {
+    for (int i = 0; i < kWarmUpCycles * TurningAndTappingPlayer::kCycle; ++i) {
         player.Play();
         Engine::RunFrame(kFrame);
     }
