@@ -15,6 +15,7 @@
 #include "platform/input/Input.h"
 #include "services/AppAchievementManager.h"
 #include "services/GPGScoreManager.h"
+#include "ui/KeyboardShortcuts.h"
 
 namespace Brisko::MiniGame {
 
@@ -165,8 +166,12 @@ void MiniGameController::OnShipCleared(uint64_t generation) {
 
 void MiniGameController::Update() {
     // The back key (Esc) opens the paused menu; pressed again it resumes. A press, not a
-    // held key, so one press does not open and close it on alternate frames.
-    if (Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back)) {
+    // held key, so one press does not open and close it on alternate frames. A window over
+    // the game (the sign-in question after a score) takes the press first: it answers that
+    // window and pauses nothing.
+    const bool backPressed = Input::GetKeyDown(Key::Escape) || Input::GetKeyDown(Key::Back);
+    if (backPressed && !KeyboardShortcuts::TopWindow() &&
+        !KeyboardShortcuts::BackTakenThisFrame()) {
         if (!PausedMenu::IsVisible()) {
             PausedMenu::Show();
         } else if (PausedMenu* menu = PausedMenu::Instance.Get()) {

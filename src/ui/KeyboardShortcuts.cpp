@@ -9,6 +9,7 @@
 #include "platform/canvas/Button.h"
 #include "platform/canvas/Slider.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
 #include "platform/input/Input.h"
 #include "services/AchievementsWindow.h"
 #include "services/LeaderboardsWindow.h"
@@ -133,7 +134,11 @@ Ref<GameUI> KeyboardShortcuts::TopWindow() {
 
 bool KeyboardShortcuts::Back() {
     if (Ref<GameUI> top = TopWindow()) {
-        return CloseWindow(*top);
+        if (!CloseWindow(*top)) {
+            return false;
+        }
+        _backTakenFrame = Time::frameCount();
+        return true;
     }
     if (UIManager::GetState() == State::gameInProgress) {
         UIManager::SetState(State::gamePaused);
@@ -146,6 +151,10 @@ bool KeyboardShortcuts::Back() {
         return true;
     }
     return false;
+}
+
+bool KeyboardShortcuts::BackTakenThisFrame() {
+    return _backTakenFrame == Time::frameCount();
 }
 
 bool KeyboardShortcuts::Confirm() {

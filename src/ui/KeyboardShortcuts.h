@@ -2,6 +2,7 @@
 // Desktop keys for the screens: Esc (or the device back key) backs out, Enter says yes, F5
 // resumes the saved game from the main menu.
 
+#include <cstdint>
 #include <memory>
 
 #include "platform/canvas/FocusCycle.h"
@@ -33,6 +34,9 @@ public:
     /// What Esc does: closes the top window, else pauses a running game. False when there was
     /// nothing to do.
     static bool Back();
+    /// True in the frame in which Esc closed a window: that press is spent, so nothing else
+    /// (the mini-game's pause) takes it too, whichever looks at the keys first.
+    static bool BackTakenThisFrame();
     /// What Enter does: answers yes on a yes/no window on top. False when there was none.
     static bool Confirm();
 
@@ -48,4 +52,5 @@ private:
     bool FocusKeys(const Ref<GameUI>& top);
 
     FocusCycle _focus;
+    static inline int64_t _backTakenFrame = -1;
 };

@@ -11,6 +11,7 @@
 #include "minigame/MiniGameTestScene.h"
 #include "platform/ads/local/LocalBanner.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/canvas/CanvasTestSupport.h"
 #include "platform/canvas/Text.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Time.h"
@@ -18,6 +19,8 @@
 #include "platform/input/Screen.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "ui/CoroutineHost.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/MessageDialogWindow.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -170,6 +173,35 @@ TEST_F(MiniGameFlowTest, PausingStopsTimeAndEffectsAndLeavingRestoresThem) {
     EXPECT_EQ(UIManager::state(), UIManager::State::mainMenu);
     EXPECT_EQ(SceneManager::GetSceneByName(MiniGame::kSceneName), nullptr);
     EXPECT_FALSE(MiniGame::IsRunning());
+}
+
+// A window over the game (the sign-in question after a score) takes Esc: the press answers
+// it and does not also open the paused menu, whichever of the two looks at the keys first.
+TEST_F(MiniGameFlowTest, EscAnswersAWindowOverTheGameWithoutPausingIt) {
+    GameObject::Create("KeyboardShortcuts").AddComponent<KeyboardShortcuts>();
+    auto& window = canvastest::MakeCanvas("MessageDialogWindow", 50)
+                       .gameObject()
+                       .AddComponent<MessageDialogWindow>();
+    Frames(2);
+    bool answered = false;
+    bool answer = true;
+    UIManager::ShowUIAsync(MessageDialogWindow::Instance, [&](bool yes) {
+        answered = true;
+        answer = yes;
+    });
+    Frames(30);
+    ASSERT_TRUE(window.isShown());
+    Input::InjectKey(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(answer);
+    EXPECT_FALSE(PausedMenu::IsVisible()) << "one press answered the window and paused the game";
+    EXPECT_EQ(Time::timeScale(), 1);
+    // With the window gone, Esc pauses as before.
+    Frames(30);
+    Input::InjectKey(Key::Escape);
+    Frames(1);
+    EXPECT_TRUE(PausedMenu::IsVisible());
 }
 
 Routine PuzzleWait(bool* done) {
